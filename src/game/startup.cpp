@@ -1,0 +1,37 @@
+// Start-up: the six windows, created once in their fixed order, and their end.
+#include "game/startup.h"
+
+#include "game/tavorin.h"
+#include "info/about.h"
+#include "info/uhelp.h"
+#include "info/update.h"
+#include "options/testkey.h"
+#include "options/uops.h"
+
+#include <QtGlobal>
+
+void createAllWindows() {
+    // Pictures live in the game's library, so the resource must be registered by hand.
+    Q_INIT_RESOURCE(tavorin);
+    Form1 = new TForm1;
+    Form2 = new TForm2;
+    frmhowto = new Tfrmhowto;
+    // The Options dialog copies the main window's colours when it is made.
+    frmops = new Tfrmops;
+    SelectKey = new TSelectKey;
+    frmupdate = new Tfrmupdate;
+}
+
+template <typename Window> void destroy(Window*& window) {
+    delete window;
+    window = nullptr;
+}
+
+void destroyAllWindows() {
+    destroy(frmupdate);
+    destroy(SelectKey);
+    destroy(frmops);
+    destroy(frmhowto);
+    destroy(Form2);
+    destroy(Form1);
+}

@@ -1,0 +1,186 @@
+// The main window: the playing area, the game state it holds, and the game's commands.
+#include "game/tavorin.h"
+
+#include "game/rules.h"
+#include "platform/application.h"
+#include "platform/controls.h"
+#include "platform/filedialog.h"
+#include "platform/virtualkeys.h"
+
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QKeyEvent>
+#include <QStyle>
+#include <QTimer>
+
+std::uint8_t P1UpKey, P1DownKey, P2UpKey, P2DownKey;
+std::int8_t Horizontal, Vertical, VerticalLev, FractionSec;
+std::uint32_t SecsPlayed;
+std::int32_t P1Score, P2Score, I50;
+TForm1* Form1;
+
+void resetGameGlobals() {
+    P1UpKey = P1DownKey = P2UpKey = P2DownKey = 0;
+    Horizontal = Vertical = VerticalLev = FractionSec = 0;
+    SecsPlayed = 0;
+    P1Score = P2Score = I50 = 0;
+}
+
+namespace {
+
+const QString gameFileFilter = QStringLiteral("Tavorin Game (*.TVG)");
+
+} // namespace
+
+TForm1::TForm1(QWidget* parent) : QMainWindow(parent) {
+    setupUi(this);
+    // A system menu and minimise, but no maximise: the playing area has one size.
+    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                   Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
+    setWindowIcon(QIcon(QStringLiteral(":/pictures/tavorin16.png")));
+    resize(688, 439 + MainMenu1->sizeHint().height());
+    move(218, 182);
+    for (QLabel* label : {Label5, LblP1Score, Label7, LblP2Score, LblTimeText, LblTimeUsed})
+        label->adjustSize();
+
+    QStyle* look = style();
+    MenuItem4->setIcon(look->standardIcon(QStyle::SP_FileIcon));
+    MenuItem15->setIcon(look->standardIcon(QStyle::SP_DialogOpenButton));
+    MenuItem14->setIcon(look->standardIcon(QStyle::SP_DialogSaveButton));
+    MenuItem13->setIcon(look->standardIcon(QStyle::SP_DialogCloseButton));
+    MenuItem5->setIcon(look->standardIcon(QStyle::SP_FileDialogDetailedView));
+    MenuItem16->setIcon(look->standardIcon(QStyle::SP_BrowserReload));
+    MenuItem6->setIcon(look->standardIcon(QStyle::SP_DialogHelpButton));
+    MenuItem7->setIcon(look->standardIcon(QStyle::SP_MessageBoxInformation));
+
+    Timer1 = new QTimer(this);
+    Timer1->setObjectName(QStringLiteral("Timer1"));
+    Timer1->setTimerType(Qt::PreciseTimer);
+    Timer1->setInterval(100);
+
+    OpenDialog1 = new FileDialog(QStringLiteral("OpenDialog1"), FileDialog::Kind::Open,
+                                 QStringLiteral("Open Tavorin Game"), gameFileFilter, this);
+    SaveDialog1 = new FileDialog(QStringLiteral("SaveDialog1"), FileDialog::Kind::Save,
+                                 QStringLiteral("Save Game As"), gameFileFilter, this);
+
+    BtnStart->installEventFilter(this);
+    connectHandlers();
+    FormCreate();
+}
+
+void TForm1::connectHandlers() {
+    connectGuarded(Timer1, &QTimer::timeout, this, [this] { Timer1Timer(); });
+    connectGuarded(BtnStart, &QPushButton::clicked, this, [this] { BtnStartClick(); });
+    const std::pair<QAction*, void (TForm1::*)()> commands[] = {
+        {MenuItem4, &TForm1::MenuItem4Click},   {MenuItem15, &TForm1::MenuItem15Click},
+        {MenuItem14, &TForm1::MenuItem14Click}, {MenuItem13, &TForm1::MenuItem13Click},
+        {MenuItem5, &TForm1::MenuItem5Click},   {MenuItem11, &TForm1::MenuItem11Click},
+        {MenuItem9, &TForm1::MenuItem9Click},   {MenuItem10, &TForm1::MenuItem10Click},
+        {MenuItem12, &TForm1::MenuItem12Click}, {MenuItem16, &TForm1::MenuItem16Click},
+        {MenuItem6, &TForm1::MenuItem6Click},   {MenuItem7, &TForm1::MenuItem7Click},
+    };
+    for (const auto& [item, handler] : commands)
+        connectGuarded(item, &QAction::triggered, this, [this, handler] { (this->*handler)(); });
+}
+
+void TForm1::FormCreate() {
+    P1UpKey = 81;
+    P1DownKey = 65;
+    P2UpKey = 38;
+    P2DownKey = 40;
+    centreBall();
+    // A folder "old" beside the program; whether it can be made is of no concern.
+    const QString old = QCoreApplication::applicationDirPath() + QStringLiteral("/old");
+    if (!QFileInfo(old).isDir())
+        QDir().mkdir(old);
+}
+
+void TForm1::centreBall() {
+    setLeft(Ball, half(PnlPlayingArea->width()));
+    setTop(Ball, half(PnlPlayingArea->height()));
+}
+
+bool TForm1::applyLevel(std::int64_t number) {
+    const std::optional<Level> level = levelByNumber(number);
+    if (!level)
+        return false;
+    MenuItem11->setChecked(level->number == 1);
+    MenuItem9->setChecked(level->number == 2);
+    MenuItem10->setChecked(level->number == 3);
+    Timer1->setInterval(level->interval);
+    VerticalLev = level->verticalLevel;
+    return true;
+}
+
+int TForm1::checkedLevel() const {
+    if (MenuItem9->isChecked())
+        return 2;
+    if (MenuItem10->isChecked())
+        return 3;
+    return 1;
+}
+
+bool TForm1::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == BtnStart && event->type() == QEvent::KeyPress) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        guarded([&] { FormKeyDown(virtualKeyCode(*key), key->modifiers()); });
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+void TForm1::keyPressEvent(QKeyEvent* event) {
+    // A key the Play! button passes on has been handled there already.
+    QWidget* focus = QApplication::focusWidget();
+    if (focus == nullptr || focus == this)
+        guarded([&] { FormKeyDown(virtualKeyCode(*event), event->modifiers()); });
+    QMainWindow::keyPressEvent(event);
+}
+
+void TForm1::mousePressEvent(QMouseEvent* event) {
+    guarded([&] {
+        FormMouseDown(event->button(), event->modifiers(), event->position().toPoint().x(),
+                      event->position().toPoint().y());
+    });
+    QMainWindow::mousePressEvent(event);
+}
+
+void TForm1::closeEvent(QCloseEvent* event) {
+    event->accept();
+    QCoreApplication::quit();
+}
+
+void TForm1::FormKeyDown(std::uint16_t, Qt::KeyboardModifiers) {}
+
+void TForm1::FormMouseDown(Qt::MouseButton, Qt::KeyboardModifiers, int, int) {}
+
+void TForm1::Timer1Timer() {}
+
+void TForm1::BtnStartClick() {}
+
+void TForm1::MenuItem4Click() {}
+
+void TForm1::MenuItem15Click() {}
+
+void TForm1::MenuItem14Click() {}
+
+void TForm1::MenuItem13Click() {
+    close();
+}
+
+void TForm1::MenuItem5Click() {}
+
+void TForm1::MenuItem11Click() {}
+
+void TForm1::MenuItem9Click() {}
+
+void TForm1::MenuItem10Click() {}
+
+void TForm1::MenuItem12Click() {}
+
+void TForm1::MenuItem16Click() {}
+
+void TForm1::MenuItem6Click() {}
+
+void TForm1::MenuItem7Click() {}

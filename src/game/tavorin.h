@@ -1,0 +1,65 @@
+// The main window: the playing area, the game state it holds, and the game's commands.
+#pragma once
+
+#include "ui_tavorin.h"
+
+#include <QMainWindow>
+#include <cstdint>
+
+class FileDialog;
+class QTimer;
+
+class TForm1 : public QMainWindow, public Ui::TForm1 {
+    Q_OBJECT
+
+public:
+    explicit TForm1(QWidget* parent = nullptr);
+
+    QTimer* Timer1;          // the game tick
+    FileDialog* OpenDialog1; // File > Load
+    FileDialog* SaveDialog1; // File > Save
+
+    void FormCreate();
+    void FormKeyDown(std::uint16_t Key, Qt::KeyboardModifiers Shift);
+    void FormMouseDown(Qt::MouseButton Button, Qt::KeyboardModifiers Shift, int X, int Y);
+    void Timer1Timer();
+    void BtnStartClick();
+    void MenuItem4Click();  // File > New Game
+    void MenuItem15Click(); // File > Load
+    void MenuItem14Click(); // File > Save
+    void MenuItem13Click(); // File > Exit
+    void MenuItem5Click();  // Settings > Options...
+    void MenuItem11Click(); // Settings > Level > Beginner
+    void MenuItem9Click();  // Settings > Level > Intermediant
+    void MenuItem10Click(); // Settings > Level > Expert
+    void MenuItem12Click(); // Settings > Pause
+    void MenuItem16Click(); // Help > Update...
+    void MenuItem6Click();  // Help > How To Play
+    void MenuItem7Click();  // Help > About
+
+    // Puts the ball's top-left corner at the middle of the playing area.
+    void centreBall();
+    // Checks the level's item, sets the interval and the vertical range; false for no level.
+    bool applyLevel(std::int64_t number);
+    // The number of the checked Level item.
+    int checkedLevel() const;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void connectHandlers();
+};
+
+// The game state the main window's controls do not hold.
+extern std::uint8_t P1UpKey, P1DownKey, P2UpKey, P2DownKey;
+extern std::int8_t Horizontal, Vertical, VerticalLev, FractionSec;
+extern std::uint32_t SecsPlayed;
+extern std::int32_t P1Score, P2Score, I50;
+extern TForm1* Form1;
+
+// Sets the globals back to their values before start-up (all 0); tests start every case here.
+void resetGameGlobals();

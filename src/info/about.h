@@ -1,0 +1,15 @@
+// The About window: the game's title, its credits and a picture.
+#pragma once
+
+#include "ui_about.h"
+
+#include <QWidget>
+
+class TForm2 : public QWidget, public Ui::TForm2 {
+    Q_OBJECT
+
+public:
+    explicit TForm2(QWidget* parent = nullptr);
+};
+
+extern TForm2* Form2;

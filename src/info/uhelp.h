@@ -1,0 +1,15 @@
+// The How To Play window: a short text on the game and its default keys.
+#pragma once
+
+#include "ui_uhelp.h"
+
+#include <QWidget>
+
+class Tfrmhowto : public QWidget, public Ui::Tfrmhowto {
+    Q_OBJECT
+
+public:
+    explicit Tfrmhowto(QWidget* parent = nullptr);
+};
+
+extern Tfrmhowto* frmhowto;

@@ -1,0 +1,15 @@
+// The Update window: a panel for updates that the game never offers.
+#pragma once
+
+#include "ui_update.h"
+
+#include <QWidget>
+
+class Tfrmupdate : public QWidget, public Ui::Tfrmupdate {
+    Q_OBJECT
+
+public:
+    explicit Tfrmupdate(QWidget* parent = nullptr);
+};
+
+extern Tfrmupdate* frmupdate;

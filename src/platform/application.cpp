@@ -1,0 +1,55 @@
+// The application object: its title, the error report, and the guard every handler runs through.
+#include "platform/application.h"
+
+#include "platform/errors.h"
+
+#include <QFileInfo>
+#include <QMessageBox>
+#include <cstdio>
+#include <cstdlib>
+
+Application::Application(int& argc, char** argv) : QApplication(argc, argv) {}
+
+bool Application::notify(QObject* receiver, QEvent* event) {
+    bool result = false;
+    guarded([&] { result = QApplication::notify(receiver, event); });
+    return result;
+}
+
+QString applicationTitle() {
+    return QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName();
+}
+
+QString errorReportText(const QString& message) {
+    QString text = message;
+    if (!text.endsWith(QLatin1Char('.')))
+        text += QLatin1Char('.');
+    return text + QStringLiteral("\n\nPress Ok to ignore.\nPress Cancel to stop the program.");
+}
+
+void reportError(const QString& message) {
+    QMessageBox box(QMessageBox::Critical, applicationTitle(), errorReportText(message),
+                    QMessageBox::Ok | QMessageBox::Cancel);
+    box.setObjectName(QStringLiteral("ErrorReport"));
+    box.setDefaultButton(QMessageBox::Ok);
+    box.setEscapeButton(QMessageBox::Cancel);
+    if (box.exec() != QMessageBox::Ok)
+        terminateProgram();
+}
+
+void terminateProgram() {
+    std::fflush(nullptr);
+    std::_Exit(EXIT_FAILURE);
+}
+
+void reportCurrentException() {
+    try {
+        throw;
+    } catch (const GameError& error) {
+        reportError(error.message());
+    } catch (const std::exception& error) {
+        reportError(QString::fromLocal8Bit(error.what()));
+    } catch (...) {
+        reportError(QStringLiteral("Unknown error"));
+    }
+}

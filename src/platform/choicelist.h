@@ -1,0 +1,18 @@
+// A drop-down list whose value is its item index; setting its text selects the matching item.
+#pragma once
+
+#include <QComboBox>
+
+class ChoiceList : public QComboBox {
+    Q_OBJECT
+
+public:
+    explicit ChoiceList(QWidget* parent = nullptr);
+
+    int itemIndex() const { return currentIndex(); }
+    // Selects an item by its index; -1 selects none. Runs no change handler.
+    void setItemIndex(int index);
+    // Selects the item with exactly this text, or none when no item has it.
+    void setText(const QString& text);
+    QString text() const { return currentText(); }
+};

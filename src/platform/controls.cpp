@@ -1,0 +1,30 @@
+// Small operations on Qt widgets in the terms the game's handlers use.
+#include "platform/controls.h"
+
+#include <QLabel>
+#include <QTimer>
+#include <QWidget>
+
+#include <algorithm>
+
+void setCaption(QLabel* label, const QString& text) {
+    label->setText(text);
+    label->adjustSize();
+}
+
+void setTimerEnabled(QTimer* timer, bool enabled) {
+    if (enabled && !timer->isActive())
+        timer->start();
+    else if (!enabled && timer->isActive())
+        timer->stop();
+}
+
+void setLeft(QWidget* widget, int left) {
+    widget->move(left, widget->y());
+}
+void setTop(QWidget* widget, int top) {
+    widget->move(widget->x(), top);
+}
+void setHeight(QWidget* widget, int height) {
+    widget->resize(widget->width(), std::max(height, 0));
+}

@@ -1,0 +1,18 @@
+// Small operations on Qt widgets in the terms the game's handlers use.
+#pragma once
+
+#include <QString>
+
+class QLabel;
+class QTimer;
+class QWidget;
+
+// A label sizes itself to its text.
+void setCaption(QLabel* label, const QString& text);
+
+// Starts a stopped timer or stops a running one; enabling a running timer does not restart it.
+void setTimerEnabled(QTimer* timer, bool enabled);
+
+void setLeft(QWidget* widget, int left);
+void setTop(QWidget* widget, int top);
+void setHeight(QWidget* widget, int height);

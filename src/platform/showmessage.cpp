@@ -1,0 +1,11 @@
+// A modal message box with the text and one OK button, titled with the application's title.
+#include "platform/showmessage.h"
+
+#include "platform/application.h"
+
+#include <QMessageBox>
+
+void ShowMessage(const QString& text) {
+    QMessageBox box(QMessageBox::NoIcon, applicationTitle(), text, QMessageBox::Ok);
+    box.exec();
+}

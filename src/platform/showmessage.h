@@ -1,0 +1,6 @@
+// A modal message box with the text and one OK button, titled with the application's title.
+#pragma once
+
+#include <QString>
+
+void ShowMessage(const QString& text);

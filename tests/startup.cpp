@@ -1,0 +1,293 @@
+// Tests of start-up: the windows, the main window's layout and state, the player settings.
+#include "testsupport.h"
+
+#include "game/tavorin.h"
+#include "info/about.h"
+#include "info/uhelp.h"
+#include "info/update.h"
+#include "options/testkey.h"
+#include "options/uops.h"
+#include "platform/colorchooser.h"
+#include "platform/filedialog.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QTimer>
+#include <QtTest>
+
+class StartupTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void sixWindowsExistAndOnlyTheMainOneIsShown();
+    void mainWindowControlsStandAsLaidOut_data();
+    void mainWindowControlsStandAsLaidOut();
+    void mainWindowHasItsSizeTitleAndNoMaximise();
+    void gameStateAfterStartUp();
+    void menuItemsHaveTheirCaptionsAndStates();
+    void fileDialogsAreConfigured();
+    void optionsHoldTheDefaultSettings();
+    void optionListsHaveTheirItems_data();
+    void optionListsHaveTheirItems();
+    void optionsCopyTheMainWindowsColoursWhenShown();
+    void oldFolderIsMadeWhenMissingAndAFileThereIsLeftAlone();
+    void resizingMovesNothing();
+};
+
+void StartupTest::sixWindowsExistAndOnlyTheMainOneIsShown() {
+    GameWindows windows;
+    QVERIFY(Form1 && Form2 && frmhowto && frmops && SelectKey && frmupdate);
+    Form1->show();
+    QVERIFY(Form1->isVisible());
+    for (QWidget* window :
+         std::initializer_list<QWidget*>{Form2, frmhowto, frmops, SelectKey, frmupdate})
+        QVERIFY2(!window->isVisible(), qPrintable(window->objectName()));
+    QCOMPARE(Form2->windowTitle(), QStringLiteral("About Tavorin"));
+    QCOMPARE(frmhowto->windowTitle(), QStringLiteral("How To Play Tavorin"));
+    QCOMPARE(frmops->windowTitle(), QStringLiteral("Options"));
+    QCOMPARE(SelectKey->windowTitle(), QStringLiteral("Select Key"));
+    QCOMPARE(frmupdate->windowTitle(), QStringLiteral("Updating Tavorin"));
+}
+
+void StartupTest::mainWindowControlsStandAsLaidOut_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QPoint>("position");
+    QTest::addColumn<QSize>("size"); // an empty size: sized to its text
+    QTest::addColumn<QString>("text");
+    QTest::newRow("area") << "PnlPlayingArea" << QPoint(0, 0) << QSize(686, 360) << "";
+    QTest::newRow("paddle 1") << "Paddle1" << QPoint(0, 136) << QSize(14, 60) << "";
+    QTest::newRow("paddle 2") << "Paddle2" << QPoint(672, 136) << QSize(14, 60) << "";
+    QTest::newRow("ball, centred") << "Ball" << QPoint(343, 180) << QSize(18, 17) << "";
+    QTest::newRow("heading 1") << "Label5" << QPoint(9, 368) << QSize() << "Player 1s Score";
+    QTest::newRow("score 1") << "LblP1Score" << QPoint(48, 384) << QSize() << "0";
+    QTest::newRow("heading 2") << "Label7" << QPoint(590, 368) << QSize() << "Player 2s Score";
+    QTest::newRow("score 2") << "LblP2Score" << QPoint(632, 384) << QSize() << "0";
+    QTest::newRow("play") << "BtnStart" << QPoint(248, 368) << QSize(191, 25) << "Play!";
+    QTest::newRow("time heading") << "LblTimeText" << QPoint(288, 405) << QSize()
+                                  << "Time used in game";
+    QTest::newRow("time") << "LblTimeUsed" << QPoint(336, 420) << QSize() << "0";
+}
+
+void StartupTest::mainWindowControlsStandAsLaidOut() {
+    QFETCH(QString, name);
+    QFETCH(QPoint, position);
+    QFETCH(QSize, size);
+    QFETCH(QString, text);
+    GameWindows windows;
+    auto* control = Form1->findChild<QWidget*>(name);
+    QVERIFY(control);
+    QCOMPARE(control->pos(), position);
+    if (size.isValid())
+        QCOMPARE(control->size(), size);
+    if (!text.isEmpty())
+        QCOMPARE(control->property("text").toString(), text);
+    if (auto* label = qobject_cast<QLabel*>(control))
+        QVERIFY(label->width() >= label->sizeHint().width());
+}
+
+void StartupTest::mainWindowHasItsSizeTitleAndNoMaximise() {
+    GameWindows windows;
+    Form1->show();
+    QCOMPARE(Form1->windowTitle(), QStringLiteral("Tavorin!"));
+    QCOMPARE(Form1->centralWidget()->size(), QSize(688, 439));
+    QCOMPARE(Form1->pos(), QPoint(218, 182));
+    QVERIFY(!(Form1->windowFlags() & Qt::WindowMaximizeButtonHint));
+    QVERIFY(Form1->windowFlags() & Qt::WindowMinimizeButtonHint);
+    QCOMPARE(Form1->windowIcon().pixmap(16, 16).size(), QSize(16, 16));
+    QCOMPARE(Form1->Paddle1->color(), 65280);
+    QCOMPARE(Form1->Paddle2->color(), 255);
+    QCOMPARE(Form1->Ball->brushColor(), 16776960);
+}
+
+void StartupTest::gameStateAfterStartUp() {
+    GameWindows windows;
+    QCOMPARE(int(P1UpKey), 81);
+    QCOMPARE(int(P1DownKey), 65);
+    QCOMPARE(int(P2UpKey), 38);
+    QCOMPARE(int(P2DownKey), 40);
+    QCOMPARE(int(Horizontal), 0);
+    QCOMPARE(int(Vertical), 0);
+    QCOMPARE(int(VerticalLev), 0);
+    QCOMPARE(int(FractionSec), 0);
+    QCOMPARE(SecsPlayed, 0u);
+    QCOMPARE(P1Score, 0);
+    QCOMPARE(P2Score, 0);
+    QVERIFY(!Form1->Timer1->isActive());
+    QCOMPARE(Form1->Timer1->interval(), 100);
+    QCOMPARE(Form1->Timer1->timerType(), Qt::PreciseTimer);
+    QVERIFY(Form1->BtnStart->isEnabled());
+    QCOMPARE(Form1->checkedLevel(), 1);
+}
+
+void StartupTest::menuItemsHaveTheirCaptionsAndStates() {
+    GameWindows windows;
+    struct Item {
+        QAction* action;
+        const char* caption;
+        bool enabled, visible, checkable, checked, picture;
+    };
+    const Item items[] = {
+        {Form1->MenuItem1->menuAction(), "File", true, true, false, false, false},
+        {Form1->MenuItem4, "New Game", true, true, false, false, true},
+        {Form1->MenuItem15, "Load", true, true, false, false, true},
+        {Form1->MenuItem14, "Save", true, true, false, false, true},
+        {Form1->MenuItem13, "Exit", true, true, false, false, true},
+        {Form1->MenuItem2->menuAction(), "Settings", true, true, false, false, false},
+        {Form1->MenuItem5, "Options...", true, true, false, false, true},
+        {Form1->MenuItem8->menuAction(), "Level", true, true, false, false, false},
+        {Form1->MenuItem11, "Beginner", true, true, true, true, false},
+        {Form1->MenuItem9, "Intermediant", true, true, true, false, false},
+        {Form1->MenuItem10, "Expert", true, true, true, false, false},
+        {Form1->MenuItem12, "Pause", false, true, true, false, false},
+        {Form1->MenuItem3->menuAction(), "Help", true, true, false, false, false},
+        {Form1->MenuItem16, "Update...", false, false, false, false, true},
+        {Form1->MenuItem6, "How To Play", true, true, false, false, true},
+        {Form1->MenuItem7, "About", true, true, false, false, true},
+    };
+    for (const Item& item : items) {
+        QCOMPARE(item.action->text(), QString::fromLatin1(item.caption));
+        QCOMPARE(item.action->isEnabled(), item.enabled);
+        QCOMPARE(item.action->isVisible(), item.visible);
+        QCOMPARE(item.action->isCheckable(), item.checkable);
+        QCOMPARE(item.action->isChecked(), item.checked);
+        QCOMPARE(!item.action->icon().isNull(), item.picture);
+    }
+    QCOMPARE(Form1->MenuItem1->actions(), (QList<QAction*>{Form1->MenuItem4, Form1->MenuItem15,
+                                                           Form1->MenuItem14, Form1->MenuItem13}));
+    QCOMPARE(Form1->MenuItem8->actions(),
+             (QList<QAction*>{Form1->MenuItem11, Form1->MenuItem9, Form1->MenuItem10}));
+}
+
+void StartupTest::fileDialogsAreConfigured() {
+    GameWindows windows;
+    QCOMPARE(Form1->OpenDialog1->title(), QStringLiteral("Open Tavorin Game"));
+    QCOMPARE(Form1->SaveDialog1->title(), QStringLiteral("Save Game As"));
+    QCOMPARE(Form1->OpenDialog1->filter(), QStringLiteral("Tavorin Game (*.TVG)"));
+    QCOMPARE(Form1->SaveDialog1->filter(), QStringLiteral("Tavorin Game (*.TVG)"));
+    QCOMPARE(Form1->OpenDialog1->kind(), FileDialog::Kind::Open);
+    QCOMPARE(Form1->SaveDialog1->kind(), FileDialog::Kind::Save);
+    QVERIFY(Form1->SaveDialog1->fileName().isEmpty());
+}
+
+void StartupTest::optionsHoldTheDefaultSettings() {
+    GameWindows windows;
+    QCOMPARE(frmops->P1Name->text(), QStringLiteral("Player 1"));
+    QCOMPARE(frmops->P2Name->text(), QStringLiteral("Player 2"));
+    for (QCheckBox* box : {frmops->P1Auto, frmops->P2Auto}) {
+        QVERIFY(!box->isChecked());
+        QCOMPARE(box->text(), QStringLiteral("Auto Controled (A.I.)"));
+    }
+    for (TrackBar* bar : {frmops->P1IQ, frmops->P2IQ}) {
+        QCOMPARE(bar->position(), 2);
+        QCOMPARE(bar->minimum(), 1);
+        QCOMPARE(bar->maximum(), 4);
+    }
+    for (QSpinBox* size : {frmops->P1Size, frmops->P2Size}) {
+        QCOMPARE(size->value(), 5);
+        QCOMPARE(size->minimum(), 1);
+        QCOMPARE(size->maximum(), 10);
+    }
+    QCOMPARE(frmops->ColorDialog1->title(), QStringLiteral("Choose a color for player 1"));
+    QCOMPARE(frmops->ColorDialog2->title(), QStringLiteral("Choose a color for player 2"));
+    QCOMPARE(frmops->ColorDialog3->title(), QStringLiteral("Select color For the ball"));
+    QCOMPARE(frmops->ColorDialog1->color(), clLime);
+    QCOMPARE(frmops->ColorDialog2->color(), clRed);
+    QCOMPARE(frmops->ColorDialog3->color(), clAqua);
+    QCOMPARE(frmops->TestPaddle1->height(), 60);
+    QCOMPARE(frmops->TestPaddle2->color(), clRed);
+    QCOMPARE(frmops->TestBall->brushColor(), clAqua);
+    QCOMPARE(frmops->Notebook1->currentWidget(), frmops->Page1);
+    QCOMPARE(P1UpChooseKey + P1DownChooseKey + P2UpChooseKey + P2DownChooseKey, 0);
+    QCOMPARE(int(CurrentChooseKey), 0);
+}
+
+void StartupTest::optionListsHaveTheirItems_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QStringList>("items");
+    QTest::newRow("P1Color") << "P1Color" << QStringList{"Green", "Black", "Blue",     "Yellow",
+                                                         "Red",   "White", "Choose..."};
+    QTest::newRow("P2Color") << "P2Color" << QStringList{"Red",   "Black", "Blue",     "Yellow",
+                                                         "Green", "White", "Choose..."};
+    QTest::newRow("BallColor") << "BallColor" << QStringList{"Blue",  "Red",   "Black",    "Yellow",
+                                                             "Green", "White", "Choose..."};
+    QTest::newRow("P1Up") << "P1Up" << QStringList{"Q", "W", "E", "R", "T",        "1",
+                                                   "2", "3", "4", "5", "Choose..."};
+    QTest::newRow("P1Down") << "P1Down" << QStringList{"A", "S", "D", "F", "G",        "Z",
+                                                       "X", "C", "V", "B", "Choose..."};
+    QTest::newRow("P2Up") << "P2Up" << QStringList{"Up",      "Up (Num Pad)", "- (Num Pad)",
+                                                   "Page Up", "Left Shift",   "Choose..."};
+    QTest::newRow("P2Down") << "P2Down" << QStringList{"Down",      "Down (Num Pad)", "+ (Num Pad)",
+                                                       "Page Down", "Left Control",   "Choose..."};
+}
+
+void StartupTest::optionListsHaveTheirItems() {
+    QFETCH(QString, name);
+    QFETCH(QStringList, items);
+    GameWindows windows;
+    auto* list = frmops->findChild<ChoiceList*>(name);
+    QVERIFY(list);
+    QStringList texts;
+    for (int i = 0; i < list->count(); ++i)
+        texts.append(list->itemText(i));
+    QCOMPARE(texts, items);
+    QCOMPARE(list->itemIndex(), 0);
+}
+
+void StartupTest::optionsCopyTheMainWindowsColoursWhenShown() {
+    GameWindows windows;
+    Form1->Paddle1->setColor(clBlack);
+    Form1->Ball->setBrushColor(clYellow);
+    QCOMPARE(frmops->TestPaddle1->color(), clLime);
+    frmops->show();
+    QCOMPARE(frmops->ColorDialog1->color(), clBlack);
+    QCOMPARE(frmops->ColorDialog3->color(), clYellow);
+    QCOMPARE(frmops->TestPaddle1->color(), clBlack);
+    QCOMPARE(frmops->TestBall->brushColor(), clYellow);
+    // Shown again while visible: nothing is taken again.
+    Form1->Paddle1->setColor(clWhite);
+    frmops->show();
+    QCOMPARE(frmops->TestPaddle1->color(), clBlack);
+    frmops->hide();
+}
+
+void StartupTest::oldFolderIsMadeWhenMissingAndAFileThereIsLeftAlone() {
+    const QString old = QCoreApplication::applicationDirPath() + QStringLiteral("/old");
+    QDir(old).removeRecursively();
+    QFile::remove(old);
+    {
+        GameWindows windows;
+        QVERIFY(QFileInfo(old).isDir());
+    }
+    QFile marker(old + QStringLiteral("/kept"));
+    QVERIFY(marker.open(QIODevice::WriteOnly));
+    marker.close();
+    {
+        GameWindows windows;
+        QVERIFY(QFile::exists(old + QStringLiteral("/kept")));
+    }
+    QDir(old).removeRecursively();
+    QFile file(old);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("keep");
+    file.close();
+    {
+        GameWindows windows;
+        QVERIFY(Form1);
+    }
+    QVERIFY(QFileInfo(old).isFile());
+    QFile::remove(old);
+}
+
+void StartupTest::resizingMovesNothing() {
+    GameWindows windows;
+    Form1->show();
+    Form1->resize(900, 700);
+    QCOMPARE(Form1->PnlPlayingArea->geometry(), QRect(0, 0, 686, 360));
+    QCOMPARE(Form1->BtnStart->pos(), QPoint(248, 368));
+    Form1->resize(300, 200);
+    QCOMPARE(Form1->Paddle2->pos(), QPoint(672, 136));
+}
+
+QTEST_MAIN(StartupTest)
+#include "startup.moc"

@@ -1,0 +1,62 @@
+// What the game's tests share: the windows as start-up makes them, and answering modal boxes.
+#include "testsupport.h"
+
+#include "game/startup.h"
+#include "game/tavorin.h"
+#include "options/uops.h"
+#include "platform/random.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QMessageBox>
+#include <QTimer>
+
+namespace {
+int pendingAnswers = 0;
+}
+
+GameWindows::GameWindows() {
+    resetGameGlobals();
+    resetOptionsGlobals();
+    resetRandom();
+    createAllWindows();
+}
+
+GameWindows::~GameWindows() {
+    destroyAllWindows();
+}
+
+void answerNextModal(std::function<void(QWidget*)> answer) {
+    ++pendingAnswers;
+    auto* poll = new QTimer;
+    poll->setInterval(5);
+    QObject::connect(poll, &QTimer::timeout, poll, [poll, answer] {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (!modal)
+            return;
+        poll->stop();
+        poll->deleteLater();
+        --pendingAnswers;
+        answer(modal);
+    });
+    poll->start();
+}
+
+std::function<void(QWidget*)> pressButton(const QString& buttonText, QString* text) {
+    return [buttonText, text](QWidget* modal) {
+        if (auto* box = qobject_cast<QMessageBox*>(modal); box && text)
+            *text = box->text();
+        for (QAbstractButton* button : modal->findChildren<QAbstractButton*>()) {
+            if (button->text() == buttonText && button->isVisible()) {
+                button->click();
+                return;
+            }
+        }
+        qWarning("No button \"%s\" on the modal window", qPrintable(buttonText));
+        modal->close();
+    };
+}
+
+bool allModalsAnswered() {
+    return pendingAnswers == 0;
+}

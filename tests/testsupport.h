@@ -1,0 +1,27 @@
+// What the game's tests share: the windows as start-up makes them, and answering modal boxes.
+#pragma once
+
+#include <QString>
+#include <functional>
+
+class QWidget;
+
+// Creates the six windows in start-up order on fresh globals; destroys them at the end.
+class GameWindows {
+public:
+    GameWindows();
+    ~GameWindows();
+    GameWindows(const GameWindows&) = delete;
+    GameWindows& operator=(const GameWindows&) = delete;
+};
+
+// Waits (through the event loop) for the next modal window and hands it to the answer, which
+// must close it. Call it before the code that opens the window.
+void answerNextModal(std::function<void(QWidget*)> answer);
+
+// Presses the message box button with this text (for example "OK", "&Yes", "Cancel") and
+// returns the box's text through `text` when it is given.
+std::function<void(QWidget*)> pressButton(const QString& buttonText, QString* text = nullptr);
+
+// True once every modal answer set up has run.
+bool allModalsAnswered();

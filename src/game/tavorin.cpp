@@ -2,9 +2,15 @@
 #include "game/tavorin.h"
 
 #include "game/rules.h"
+#include "info/about.h"
+#include "info/uhelp.h"
+#include "info/update.h"
+#include "options/uops.h"
 #include "platform/application.h"
 #include "platform/controls.h"
 #include "platform/filedialog.h"
+#include "platform/random.h"
+#include "platform/showmessage.h"
 #include "platform/virtualkeys.h"
 
 #include <QCloseEvent>
@@ -151,15 +157,132 @@ void TForm1::closeEvent(QCloseEvent* event) {
     QCoreApplication::quit();
 }
 
-void TForm1::FormKeyDown(std::uint16_t, Qt::KeyboardModifiers) {}
+void TForm1::stepPaddleUp(QWidget* paddle) {
+    setTop(paddle, stepUp(paddle->y()));
+}
+
+void TForm1::stepPaddleDown(QWidget* paddle) {
+    setTop(paddle, stepDown(paddle->y(), paddle->height(), PnlPlayingArea->height()));
+}
+
+void TForm1::FormKeyDown(std::uint16_t Key, Qt::KeyboardModifiers) {
+    // Every binding is tested, so one key bound twice moves both paddles.
+    if (Key == P2DownKey)
+        stepPaddleDown(Paddle2);
+    if (Key == P2UpKey)
+        stepPaddleUp(Paddle2);
+    if (Key == P1UpKey)
+        stepPaddleUp(Paddle1);
+    if (Key == P1DownKey)
+        stepPaddleDown(Paddle1);
+}
 
 void TForm1::FormMouseDown(Qt::MouseButton, Qt::KeyboardModifiers, int, int) {}
 
-void TForm1::Timer1Timer() {}
+std::int8_t TForm1::bounce(std::int8_t step) {
+    I50 = half(step);
+    return randomisedStep(step, Random(I50));
+}
 
-void TForm1::BtnStartClick() {}
+void TForm1::Timer1Timer() {
+    // The live settings are read from the Options dialog at every tick.
+    const std::int32_t AIIQ1 = leftReactionLine(frmops->P1IQ->position());
+    const std::int32_t AIIQ2 = rightReactionLine(PnlPlayingArea->width(), frmops->P2IQ->position());
 
-void TForm1::MenuItem4Click() {}
+    if (frmops->P1Auto->isChecked() && Ball->x() < AIIQ1) {
+        if (Ball->y() < Paddle1->y())
+            stepPaddleUp(Paddle1);
+        if (Ball->y() > Paddle1->y() + Paddle1->height())
+            stepPaddleDown(Paddle1);
+    }
+    // The right paddle waits for the ball only before stepping down.
+    if (frmops->P2Auto->isChecked()) {
+        if (Ball->x() > AIIQ2 && Ball->y() > Paddle2->y() + Paddle2->height())
+            stepPaddleDown(Paddle2);
+        if (Ball->y() < Paddle2->y())
+            stepPaddleUp(Paddle2);
+    }
+
+    FractionSec = wrap8(FractionSec + 1);
+    if (FractionSec == 20) {
+        FractionSec = 0;
+        ++SecsPlayed;
+        setCaption(LblTimeUsed, QString::number(SecsPlayed));
+        if (SecsPlayed % 10 == 0) {
+            Vertical = spedUpVertical(Vertical);
+            // Only a real change: setting the interval restarts a running timer.
+            if (const int interval = spedUpInterval(Timer1->interval());
+                interval != Timer1->interval())
+                Timer1->setInterval(interval);
+        }
+    }
+
+    if (Ball->x() < -16) {
+        scorePoint(P2Score, LblP2Score, frmops->P2Name);
+        return;
+    }
+    if (Ball->x() >= PnlPlayingArea->width()) {
+        scorePoint(P1Score, LblP1Score, frmops->P1Name);
+        return;
+    }
+
+    if (Ball->y() <= 0 || Ball->y() + Ball->height() >= PnlPlayingArea->height()) {
+        Vertical = wrap8(-Vertical);
+        if (Horizontal > 0)
+            Horizontal = bounce(Horizontal);
+    }
+    if (Ball->x() <= 26 && Paddle1->y() <= Ball->y() &&
+        Ball->y() <= Paddle1->y() + Paddle1->height()) {
+        Horizontal = wrap8(-Horizontal);
+        if (Vertical > 0)
+            Vertical = bounce(Vertical);
+    }
+    if (Ball->x() + Ball->width() >= 662 && Paddle2->y() <= Ball->y() &&
+        Ball->y() <= Paddle2->y() + Paddle2->height()) {
+        Horizontal = wrap8(-Horizontal);
+        if (Vertical > 0)
+            Vertical = bounce(Vertical);
+    }
+
+    setTop(Ball, Ball->y() + Vertical);
+    setLeft(Ball, Ball->x() + Horizontal);
+}
+
+void TForm1::scorePoint(std::int32_t& score, QLabel* scoreLabel, QLineEdit* scorerName) {
+    // The timer stops first, so no tick runs while the message is open.
+    setTimerEnabled(Timer1, false);
+    BtnStart->setEnabled(true);
+    score = wrap32(std::int64_t{score} + 1);
+    setCaption(scoreLabel, QString::number(score));
+    ShowMessage(scorerName->text() + QStringLiteral(" Scores!"));
+    centreBall();
+    MenuItem12->setEnabled(false);
+}
+
+void TForm1::BtnStartClick() {
+    Horizontal = 20;
+    if (Random(10) < 5)
+        Horizontal = -20;
+    Vertical = wrap8(Random(VerticalLev) - half(VerticalLev));
+    setTimerEnabled(Timer1, true);
+    BtnStart->setEnabled(false);
+    setTop(Ball, Ball->y() + Vertical);
+    setLeft(Ball, Ball->x() + Horizontal);
+    MenuItem12->setEnabled(true);
+}
+
+void TForm1::MenuItem4Click() {
+    setTimerEnabled(Timer1, false);
+    for (QLabel* label : {LblP1Score, LblP2Score, LblTimeUsed})
+        setCaption(label, QStringLiteral("0"));
+    BtnStart->setEnabled(true);
+    MenuItem12->setChecked(false);
+    centreBall();
+    P1Score = 0;
+    P2Score = 0;
+    SecsPlayed = 0;
+    FractionSec = 0;
+}
 
 void TForm1::MenuItem15Click() {}
 
@@ -169,18 +292,41 @@ void TForm1::MenuItem13Click() {
     close();
 }
 
-void TForm1::MenuItem5Click() {}
+void TForm1::MenuItem5Click() {
+    showModeless(frmops);
+}
 
-void TForm1::MenuItem11Click() {}
+void TForm1::MenuItem11Click() {
+    applyLevel(1);
+}
 
-void TForm1::MenuItem9Click() {}
+void TForm1::MenuItem9Click() {
+    applyLevel(2);
+}
 
-void TForm1::MenuItem10Click() {}
+void TForm1::MenuItem10Click() {
+    applyLevel(3);
+}
 
-void TForm1::MenuItem12Click() {}
+void TForm1::MenuItem12Click() {
+    // The item has flipped its own check mark; the game follows the timer alone.
+    setTimerEnabled(Timer1, !Timer1->isActive());
+}
 
-void TForm1::MenuItem16Click() {}
+void TForm1::MenuItem16Click() {
+    showModeless(frmupdate);
+}
 
-void TForm1::MenuItem6Click() {}
+void TForm1::MenuItem6Click() {
+    showModeless(frmhowto);
+}
 
-void TForm1::MenuItem7Click() {}
+void TForm1::MenuItem7Click() {
+    showModeless(Form2);
+}
+
+void TForm1::showModeless(QWidget* window) {
+    window->show();
+    window->raise();
+    window->activateWindow();
+}

@@ -7,6 +7,7 @@
 #include <cstdint>
 
 class FileDialog;
+class QLineEdit;
 class QTimer;
 
 class TForm1 : public QMainWindow, public Ui::TForm1 {
@@ -52,6 +53,13 @@ protected:
 
 private:
     void connectHandlers();
+    void stepPaddleUp(QWidget* paddle);
+    void stepPaddleDown(QWidget* paddle);
+    // The bounce randomisation of a positive step, through the scratch global I50.
+    std::int8_t bounce(std::int8_t step);
+    // Ends the rally with a point for the scorer and the message naming them.
+    void scorePoint(std::int32_t& score, QLabel* scoreLabel, QLineEdit* scorerName);
+    void showModeless(QWidget* window);
 };
 
 // The game state the main window's controls do not hold.

@@ -1,0 +1,296 @@
+// Tests of the game tick: computer paddles, the clock, exits, bounces, hits and the move.
+#include "testsupport.h"
+
+#include "game/rules.h"
+#include "game/tavorin.h"
+#include "options/uops.h"
+
+#include <QtTest>
+
+class TickTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void ballExitsBounceAndHitAtTheExactLines_data();
+    void ballExitsBounceAndHitAtTheExactLines();
+    void computerPaddlesFollowTheBallByTheirReactionLines_data();
+    void computerPaddlesFollowTheBallByTheirReactionLines();
+    void everyTenthSecondSpeedsTheGameUp_data();
+    void everyTenthSecondSpeedsTheGameUp();
+    void aSecondIsTwentyTicksAndTheClockRunsBeforeAPoint();
+    void bounceRandomisationStaysInItsRangeAndWraps_data();
+    void bounceRandomisationStaysInItsRangeAndWraps();
+    void aPointEndsTheRallyWithTheScorersName();
+    void theRunningTimerMovesTheBallUntilAPoint();
+};
+
+void TickTest::ballExitsBounceAndHitAtTheExactLines_data() {
+    QTest::addColumn<QPoint>("ball");
+    QTest::addColumn<int>("horizontal");
+    QTest::addColumn<int>("vertical");
+    QTest::addColumn<QPoint>("ballAfter");
+    QTest::addColumn<int>("horizontalAfter");
+    QTest::addColumn<int>("verticalAfter");
+    QTest::addColumn<int>("scorer"); // 0: nobody
+    // Steps of 1 to 3 keep their size through the bounce randomisation, so the rows are exact.
+    QTest::newRow("left at -16 is still in")
+        << QPoint(-16, 100) << -3 << 1 << QPoint(-19, 101) << -3 << 1 << 0;
+    QTest::newRow("left at -17 scores for player 2")
+        << QPoint(-17, 100) << -3 << 1 << QPoint(343, 180) << -3 << 1 << 2;
+    QTest::newRow("right at 685 is still in")
+        << QPoint(685, 100) << 3 << 1 << QPoint(688, 101) << 3 << 1 << 0;
+    QTest::newRow("right at 686 scores for player 1")
+        << QPoint(686, 100) << 3 << 1 << QPoint(343, 180) << 3 << 1 << 1;
+    QTest::newRow("top 0 bounces") << QPoint(300, 0) << 2 << -3 << QPoint(302, 3) << 2 << 3 << 0;
+    QTest::newRow("top 343 bounces")
+        << QPoint(300, 343) << 2 << 3 << QPoint(302, 340) << 2 << -3 << 0;
+    QTest::newRow("top 342 does not")
+        << QPoint(300, 342) << 2 << 3 << QPoint(302, 345) << 2 << 3 << 0;
+    QTest::newRow("still beyond the edge reverses again")
+        << QPoint(300, 345) << 2 << -3 << QPoint(302, 348) << 2 << 3 << 0;
+    QTest::newRow("edge keeps a leftward step")
+        << QPoint(300, 0) << -2 << -3 << QPoint(298, 3) << -2 << 3 << 0;
+    QTest::newRow("left hit at 26") << QPoint(26, 150) << -3 << 2 << QPoint(29, 152) << 3 << 2 << 0;
+    QTest::newRow("no left hit at 27")
+        << QPoint(27, 150) << -3 << 2 << QPoint(24, 152) << -3 << 2 << 0;
+    QTest::newRow("right hit at 644")
+        << QPoint(644, 150) << 3 << -1 << QPoint(641, 149) << -3 << -1 << 0;
+    QTest::newRow("no right hit at 643")
+        << QPoint(643, 150) << 3 << -1 << QPoint(646, 149) << 3 << -1 << 0;
+    QTest::newRow("top edge above the paddle passes")
+        << QPoint(20, 135) << -3 << 0 << QPoint(17, 135) << -3 << 0 << 0;
+    QTest::newRow("paddle's bottom edge still hits")
+        << QPoint(20, 196) << -3 << 0 << QPoint(23, 196) << 3 << 0 << 0;
+    QTest::newRow("behind the paddle's face still sent back")
+        << QPoint(5, 150) << -3 << 1 << QPoint(8, 151) << 3 << 1 << 0;
+    QTest::newRow("a level ball stays level")
+        << QPoint(300, 100) << 3 << 0 << QPoint(303, 100) << 3 << 0 << 0;
+}
+
+void TickTest::ballExitsBounceAndHitAtTheExactLines() {
+    QFETCH(QPoint, ball);
+    QFETCH(int, horizontal);
+    QFETCH(int, vertical);
+    QFETCH(QPoint, ballAfter);
+    QFETCH(int, horizontalAfter);
+    QFETCH(int, verticalAfter);
+    QFETCH(int, scorer);
+    GameWindows windows;
+    Form1->Ball->move(ball);
+    Horizontal = std::int8_t(horizontal);
+    Vertical = std::int8_t(vertical);
+    Form1->Timer1->start(100000);
+    QString message;
+    if (scorer)
+        answerNextModal(pressButton(QStringLiteral("OK"), &message));
+    Form1->Timer1Timer();
+    QVERIFY(allModalsAnswered());
+    QCOMPARE(Form1->Ball->pos(), ballAfter);
+    QCOMPARE(int(Horizontal), horizontalAfter);
+    QCOMPARE(int(Vertical), verticalAfter);
+    QCOMPARE(P1Score, scorer == 1 ? 1 : 0);
+    QCOMPARE(P2Score, scorer == 2 ? 1 : 0);
+    QCOMPARE(Form1->Timer1->isActive(), scorer == 0);
+    if (scorer)
+        QCOMPARE(message, QStringLiteral("Player %1 Scores!").arg(scorer));
+}
+
+void TickTest::computerPaddlesFollowTheBallByTheirReactionLines_data() {
+    QTest::addColumn<int>("auto1");
+    QTest::addColumn<int>("auto2");
+    QTest::addColumn<int>("skill1");
+    QTest::addColumn<int>("skill2");
+    QTest::addColumn<int>("height");
+    QTest::addColumn<QPoint>("ball");
+    QTest::addColumn<int>("paddle1After");
+    QTest::addColumn<int>("paddle2After");
+    // Both paddles start at Top 136.
+    QTest::newRow("skill 2 follows at 199")
+        << 1 << 0 << 2 << 2 << 60 << QPoint(199, 50) << 116 << 136;
+    QTest::newRow("skill 2 ignores at 200")
+        << 1 << 0 << 2 << 2 << 60 << QPoint(200, 50) << 136 << 136;
+    QTest::newRow("left steps down") << 1 << 0 << 2 << 2 << 60 << QPoint(100, 250) << 156 << 136;
+    QTest::newRow("ball within the span: no move")
+        << 1 << 0 << 2 << 2 << 60 << QPoint(100, 196) << 136 << 136;
+    QTest::newRow("not computer-controlled")
+        << 0 << 0 << 2 << 2 << 60 << QPoint(100, 50) << 136 << 136;
+    QTest::newRow("short left paddle, 7 above: up and back")
+        << 1 << 0 << 2 << 2 << 12 << QPoint(100, 129) << 136 << 136;
+    QTest::newRow("short left paddle, 8 above: up")
+        << 1 << 0 << 2 << 2 << 12 << QPoint(100, 128) << 116 << 136;
+    QTest::newRow("right skill 1 never steps down")
+        << 0 << 1 << 2 << 1 << 60 << QPoint(685, 300) << 136 << 136;
+    QTest::newRow("right skill 1 steps up with the ball far left")
+        << 0 << 1 << 2 << 1 << 60 << QPoint(30, 50) << 136 << 116;
+    QTest::newRow("right skill 2 steps down beyond 643")
+        << 0 << 1 << 2 << 2 << 60 << QPoint(644, 300) << 136 << 156;
+    QTest::newRow("right skill 2 waits at 643")
+        << 0 << 1 << 2 << 2 << 60 << QPoint(643, 300) << 136 << 136;
+    QTest::newRow("right skill 4 steps down beyond 443")
+        << 0 << 1 << 2 << 4 << 60 << QPoint(444, 300) << 136 << 156;
+    QTest::newRow("short right paddle, 7 below: down and back")
+        << 0 << 1 << 2 << 2 << 12 << QPoint(650, 155) << 136 << 136;
+    QTest::newRow("loaded skill 5: right line at 343")
+        << 0 << 1 << 2 << 5 << 60 << QPoint(344, 300) << 136 << 156;
+    QTest::newRow("loaded skill 0: right line beyond the area")
+        << 0 << 1 << 2 << 0 << 60 << QPoint(685, 300) << 136 << 136;
+    QTest::newRow("loaded skill 7: left line at 700")
+        << 1 << 0 << 7 << 2 << 60 << QPoint(650, 300) << 156 << 136;
+}
+
+void TickTest::computerPaddlesFollowTheBallByTheirReactionLines() {
+    QFETCH(int, auto1);
+    QFETCH(int, auto2);
+    QFETCH(int, skill1);
+    QFETCH(int, skill2);
+    QFETCH(int, height);
+    QFETCH(QPoint, ball);
+    QFETCH(int, paddle1After);
+    QFETCH(int, paddle2After);
+    GameWindows windows;
+    frmops->P1Auto->setChecked(auto1);
+    frmops->P2Auto->setChecked(auto2);
+    frmops->P1IQ->setPosition(skill1);
+    frmops->P2IQ->setPosition(skill2);
+    Form1->Paddle1->resize(14, height);
+    Form1->Paddle2->resize(14, height);
+    Form1->Ball->move(ball);
+    Form1->Timer1Timer();
+    QCOMPARE(Form1->Paddle1->y(), paddle1After);
+    QCOMPARE(Form1->Paddle2->y(), paddle2After);
+}
+
+void TickTest::everyTenthSecondSpeedsTheGameUp_data() {
+    QTest::addColumn<int>("vertical");
+    QTest::addColumn<int>("interval");
+    QTest::addColumn<int>("verticalAfter");
+    QTest::addColumn<int>("intervalAfter");
+    QTest::newRow("127 wraps to -127") << 127 << 10 << -127 << 5;
+    QTest::newRow("0 becomes -2") << 0 << 100 << -2 << 95;
+    QTest::newRow("5 ms stays") << 3 << 5 << 5 << 5;
+    QTest::newRow("6 ms stays") << -3 << 6 << -5 << 6;
+    QTest::newRow("7 ms becomes 2") << -128 << 7 << 126 << 2;
+}
+
+void TickTest::everyTenthSecondSpeedsTheGameUp() {
+    QFETCH(int, vertical);
+    QFETCH(int, interval);
+    QFETCH(int, verticalAfter);
+    QFETCH(int, intervalAfter);
+    GameWindows windows;
+    Form1->Ball->move(300, 100);
+    Horizontal = 0;
+    Vertical = std::int8_t(vertical);
+    Form1->Timer1->setInterval(interval);
+    FractionSec = 19;
+    SecsPlayed = 9;
+    Form1->Timer1Timer();
+    QCOMPARE(int(Vertical), verticalAfter);
+    QCOMPARE(Form1->Timer1->interval(), intervalAfter);
+    QCOMPARE(SecsPlayed, 10u);
+    QCOMPARE(Form1->LblTimeUsed->text(), QStringLiteral("10"));
+    // The clock never touches the horizontal step.
+    QCOMPARE(int(Horizontal), 0);
+}
+
+void TickTest::aSecondIsTwentyTicksAndTheClockRunsBeforeAPoint() {
+    GameWindows windows;
+    Form1->Ball->move(300, 100);
+    for (int tick = 1; tick <= 19; ++tick)
+        Form1->Timer1Timer();
+    QCOMPARE(int(FractionSec), 19);
+    QCOMPARE(Form1->LblTimeUsed->text(), QStringLiteral("0"));
+    SecsPlayed = 9;
+    Vertical = 4;
+    Form1->Ball->move(-17, 100);
+    answerNextModal(pressButton(QStringLiteral("OK")));
+    Form1->Timer1Timer();
+    QVERIFY(allModalsAnswered());
+    QCOMPARE(int(FractionSec), 0);
+    QCOMPARE(Form1->LblTimeUsed->text(), QStringLiteral("10"));
+    QCOMPARE(int(Vertical), 6);
+    QCOMPARE(P2Score, 1);
+}
+
+void TickTest::bounceRandomisationStaysInItsRangeAndWraps_data() {
+    QTest::addColumn<int>("step");
+    QTest::addColumn<int>("lowest");
+    QTest::addColumn<int>("highest");
+    QTest::newRow("1") << 1 << 1 << 1;
+    QTest::newRow("3") << 3 << 3 << 3;
+    QTest::newRow("4") << 4 << 3 << 4;
+    QTest::newRow("6") << 6 << 5 << 7;
+    QTest::newRow("10") << 10 << 8 << 12;
+    QTest::newRow("20") << 20 << 15 << 24;
+    QTest::newRow("127") << 127 << 96 << 158; // above 127 wraps below zero
+}
+
+void TickTest::bounceRandomisationStaysInItsRangeAndWraps() {
+    QFETCH(int, step);
+    QFETCH(int, lowest);
+    QFETCH(int, highest);
+    QCOMPARE(int(randomisedStep(std::int8_t(step), 0)), int(wrap8(lowest)));
+    QCOMPARE(int(randomisedStep(std::int8_t(step), half(step) > 0 ? half(step) - 1 : 0)),
+             int(wrap8(highest)));
+    // Through the tick: a paddle hit randomises a downward vertical step within the range.
+    GameWindows windows;
+    for (int i = 0; i < 50; ++i) {
+        Form1->Ball->move(20, 150);
+        Horizontal = -3;
+        Vertical = std::int8_t(step);
+        Form1->Timer1Timer();
+        const int moved = Form1->Ball->y() - 150;
+        QCOMPARE(moved, int(Vertical));
+        bool possible = false;
+        for (int draw = 0; draw < std::max(half(step), 1); ++draw)
+            possible = possible || Vertical == randomisedStep(std::int8_t(step), draw);
+        QVERIFY(possible);
+        QCOMPARE(I50, half(step));
+    }
+}
+
+void TickTest::aPointEndsTheRallyWithTheScorersName() {
+    GameWindows windows;
+    frmops->P1Name->setText(QString());
+    Form1->BtnStartClick();
+    Form1->Ball->move(700, 40);
+    bool timerStoppedBeforeTheMessage = false;
+    answerNextModal([&](QWidget* box) {
+        timerStoppedBeforeTheMessage = !Form1->Timer1->isActive();
+        QVERIFY(Form1->BtnStart->isEnabled());
+        pressButton(QStringLiteral("OK"))(box);
+    });
+    QString message;
+    answerNextModal(pressButton(QStringLiteral("OK"), &message));
+    Form1->Timer1Timer();
+    QVERIFY(timerStoppedBeforeTheMessage);
+    QCOMPARE(Form1->LblP1Score->text(), QStringLiteral("1"));
+    QVERIFY(!Form1->MenuItem12->isEnabled());
+    QCOMPARE(Form1->Ball->pos(), QPoint(343, 180));
+    // An empty name still gives the message with its leading blank.
+    Form1->BtnStartClick();
+    Form1->Ball->move(700, 40);
+    Form1->Timer1Timer();
+    QVERIFY(allModalsAnswered());
+    QCOMPARE(message, QStringLiteral(" Scores!"));
+    QCOMPARE(P1Score, 2);
+}
+
+void TickTest::theRunningTimerMovesTheBallUntilAPoint() {
+    GameWindows windows;
+    Form1->show();
+    Form1->Ball->move(100, 20); // level and above the paddles: straight to an exit
+    Form1->Timer1->setInterval(5);
+    QString message;
+    answerNextModal(pressButton(QStringLiteral("OK"), &message));
+    Form1->BtnStartClick();
+    QVERIFY(Form1->Ball->x() != 100);
+    QTRY_VERIFY_WITH_TIMEOUT(P1Score + P2Score == 1, 20000);
+    QTRY_VERIFY(allModalsAnswered());
+    QVERIFY(message.endsWith(QStringLiteral(" Scores!")));
+    QVERIFY(!Form1->Timer1->isActive());
+    QCOMPARE(Form1->Ball->pos(), QPoint(343, 180));
+}
+
+QTEST_MAIN(TickTest)
+#include "tick.moc"

@@ -1,11 +1,102 @@
 // The key capture dialog: waits for one key press and stores it as a custom key.
 #include "options/testkey.h"
 
+#include "options/uops.h"
+#include "platform/application.h"
+#include "platform/virtualkeys.h"
+
+#include <QFontMetrics>
+#include <QKeyEvent>
+#include <QStyle>
+
 TSelectKey* SelectKey;
+
+namespace {
+
+// The prompt keeps its laid-out box and font height (21 pixels) when the platform's face lets the
+// wrapped text fit; a wider face gets the largest height that fits, so no line is cut off.
+void fitPromptFont(QLabel* prompt) {
+    prompt->ensurePolished();
+    QFont font = prompt->font();
+    const int laidOut = font.pixelSize() > 0 ? font.pixelSize() : 21;
+    const auto fits = [&](int pixels) {
+        font.setPixelSize(pixels);
+        const QRect needed = QFontMetrics(font).boundingRect(
+            prompt->contentsRect(), int(prompt->alignment()) | Qt::TextWordWrap, prompt->text());
+        return needed.width() <= prompt->contentsRect().width() &&
+               needed.height() <= prompt->contentsRect().height();
+    };
+    int pixels = laidOut;
+    while (pixels > 6 && !fits(pixels))
+        --pixels;
+    if (pixels != laidOut)
+        prompt->setStyleSheet(QStringLiteral("font-size: %1px;").arg(pixels));
+}
+
+} // namespace
 
 TSelectKey::TSelectKey(QWidget* parent) : QWidget(parent) {
     setupUi(this);
+    // A system menu (with its close box) but no minimise or maximise box.
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowCloseButtonHint);
-    connect(BitBtn1, &QPushButton::clicked, this, &QWidget::hide);
+    move(139, 110);
+    fitPromptFont(Label1);
+    BitBtn1->setIcon(style()->standardIcon(QStyle::SP_DialogCancelButton));
+    // The only control that takes the focus: it has it whenever the window is active.
+    BitBtn1->setFocus();
+    BitBtn1->installEventFilter(this);
+    connectGuarded(BitBtn1, &QPushButton::clicked, this, [this] { BitBtn1Click(); });
+}
+
+void TSelectKey::keyWentDown(const QKeyEvent& key) {
+    guarded([&] { FormKeyDown(virtualKeyCode(key), key.modifiers()); });
+}
+
+// Keys reach the window here, before QWidget::event would take Tab and Backtab for moving the
+// focus, so that they too are captured. The button consumes every key it is sent (below), so a
+// key press arriving here is one sent to the window itself, never one passed on by the button.
+bool TSelectKey::event(QEvent* event) {
+    if (event->type() == QEvent::KeyPress && isVisible()) {
+        keyWentDown(*static_cast<QKeyEvent*>(event));
+        return true;
+    }
+    return QWidget::event(event);
+}
+
+// The button's key presses, Tab, Space, Enter and Escape among them, are captured before the
+// button acts on them. They are consumed: FormKeyDown has hidden the window, so nothing the button
+// or the window could still do with the key matters, and a Space the button took would leave it
+// pressed with its release going to another window.
+bool TSelectKey::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == BitBtn1 && event->type() == QEvent::KeyPress) {
+        if (isVisible())
+            keyWentDown(*static_cast<QKeyEvent*>(event));
+        return true;
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void TSelectKey::FormKeyDown(std::uint16_t Key, Qt::KeyboardModifiers) {
+    switch (CurrentChooseKey) {
+    case 1:
+        P1DownChooseKey = Key;
+        break;
+    case 2:
+        P1UpChooseKey = Key;
+        break;
+    case 3:
+        P2DownChooseKey = Key;
+        break;
+    case 4:
+        P2UpChooseKey = Key;
+        break;
+    default:
+        break;
+    }
+    hide();
+}
+
+void TSelectKey::BitBtn1Click() {
+    hide();
 }

@@ -2,8 +2,10 @@
 #include "options/uops.h"
 
 #include "game/tavorin.h"
+#include "options/testkey.h"
 #include "platform/application.h"
 #include "platform/colorchooser.h"
+#include "platform/controls.h"
 
 #include <QShowEvent>
 #include <QStyle>
@@ -17,6 +19,11 @@ Tfrmops* frmops;
 void resetOptionsGlobals() {
     P1UpChooseKey = P1DownChooseKey = P2UpChooseKey = P2DownChooseKey = 0;
     CurrentChooseKey = 0;
+}
+
+int paddleHeight(std::int64_t size) {
+    // 64 bits hold 12 x any 32-bit size exactly; the clamp keeps it a height Qt can take.
+    return static_cast<int>(std::clamp<std::int64_t>(12 * size, 0, QWIDGETSIZE_MAX));
 }
 
 Tfrmops::Tfrmops(QWidget* parent) : QDialog(parent) {
@@ -73,25 +80,94 @@ void Tfrmops::FormCreate() {
     TestBall->setBrushColor(Form1->Ball->brushColor());
 }
 
-void Tfrmops::P1ColorChange() {}
+std::optional<TColor> Tfrmops::pickColor(const ChoiceList* list, const std::array<TColor, 6>& items,
+                                         ColorChooser* chooser) {
+    const int index = list->itemIndex();
+    if (index == static_cast<int>(items.size()))
+        chooser->execute(this); // a cancelled chooser keeps the custom colour
+    return listValue(items, index, chooser->color());
+}
 
-void Tfrmops::P2ColorChange() {}
+void Tfrmops::P1ColorChange() {
+    if (const std::optional<TColor> color = pickColor(P1Color, P1ColorItems, ColorDialog1))
+        TestPaddle1->setColor(*color);
+}
 
-void Tfrmops::BallColorChange() {}
+void Tfrmops::P2ColorChange() {
+    if (const std::optional<TColor> color = pickColor(P2Color, P2ColorItems, ColorDialog2))
+        TestPaddle2->setColor(*color);
+}
 
-void Tfrmops::SpinEdit1Change() {}
+void Tfrmops::BallColorChange() {
+    if (const std::optional<TColor> color = pickColor(BallColor, BallColorItems, ColorDialog3))
+        TestBall->setBrushColor(*color);
+}
 
-void Tfrmops::P2SizeChange() {}
+void Tfrmops::SpinEdit1Change() {
+    setHeight(TestPaddle1, paddleHeight(P1Size->value()));
+}
 
-void Tfrmops::P1UpChange() {}
+void Tfrmops::P2SizeChange() {
+    setHeight(TestPaddle2, paddleHeight(P2Size->value()));
+}
 
-void Tfrmops::P1DownChange() {}
+void Tfrmops::chooseKeyAt(const ChoiceList* list, int chooseIndex, std::int8_t which) {
+    if (list->itemIndex() != chooseIndex)
+        return;
+    CurrentChooseKey = which;
+    // Shown, or left open and brought forward, and active so that the next key press goes to it.
+    const bool wasOpen = SelectKey->isVisible();
+    SelectKey->show();
+    if (wasOpen)
+        SelectKey->raise();
+    SelectKey->activateWindow();
+}
 
-void Tfrmops::P2UpChange() {}
+void Tfrmops::P1UpChange() {
+    chooseKeyAt(P1Up, 10, 2);
+}
 
-void Tfrmops::P2DownChange() {}
+void Tfrmops::P1DownChange() {
+    chooseKeyAt(P1Down, 10, 1);
+}
 
-void Tfrmops::OkClick() {}
+void Tfrmops::P2UpChange() {
+    chooseKeyAt(P2Up, 5, 4);
+}
+
+void Tfrmops::P2DownChange() {
+    chooseKeyAt(P2Down, 5, 3);
+}
+
+namespace {
+
+template <std::size_t Count>
+void applyKey(std::uint8_t& key, const ChoiceList* list,
+              const std::array<std::uint16_t, Count>& items, std::uint16_t custom) {
+    // The main module keeps key codes in 8 bits: a custom key counts by its low byte.
+    if (const std::optional<std::uint16_t> code = listValue(items, list->itemIndex(), custom))
+        key = static_cast<std::uint8_t>(*code);
+}
+
+} // namespace
+
+void Tfrmops::OkClick() {
+    setCaption(Form1->Label5, P1Name->text() + QStringLiteral("'s Score"));
+    setCaption(Form1->Label7, P2Name->text() + QStringLiteral("'s Score"));
+    if (const auto color = listValue(P1ColorItems, P1Color->itemIndex(), ColorDialog1->color()))
+        Form1->Paddle1->setColor(*color);
+    if (const auto color = listValue(P2ColorItems, P2Color->itemIndex(), ColorDialog2->color()))
+        Form1->Paddle2->setColor(*color);
+    setHeight(Form1->Paddle1, paddleHeight(P1Size->value()));
+    setHeight(Form1->Paddle2, paddleHeight(P2Size->value()));
+    if (const auto color = listValue(BallColorItems, BallColor->itemIndex(), ColorDialog3->color()))
+        Form1->Ball->setBrushColor(*color);
+    applyKey(P1UpKey, P1Up, P1UpItems, P1UpChooseKey);
+    applyKey(P1DownKey, P1Down, P1DownItems, P1DownChooseKey);
+    applyKey(P2DownKey, P2Down, P2DownItems, P2DownChooseKey);
+    applyKey(P2UpKey, P2Up, P2UpItems, P2UpChooseKey);
+    hide();
+}
 
 void Tfrmops::BitBtn1Click() {
     hide();

@@ -1,10 +1,13 @@
 // The Options dialog: the player settings, their previews, and applying them to the game.
 #pragma once
 
+#include "platform/colors.h"
 #include "ui_uops.h"
 
 #include <QDialog>
+#include <array>
 #include <cstdint>
+#include <optional>
 
 class ColorChooser;
 
@@ -37,6 +40,12 @@ protected:
 
 private:
     void connectHandlers();
+    // A colour list's colour: its fixed item's, or its chooser's after running the chooser for
+    // "Choose..."; none for no item.
+    std::optional<TColor> pickColor(const ChoiceList* list, const std::array<TColor, 6>& items,
+                                    ColorChooser* chooser);
+    // Opens the key capture for the custom key numbered `which` when `list` is at "Choose...".
+    void chooseKeyAt(const ChoiceList* list, int chooseIndex, std::int8_t which);
 };
 
 // The custom keys behind the key lists' "Choose..." items.
@@ -46,3 +55,31 @@ extern std::int8_t CurrentChooseKey;
 extern Tfrmops* frmops;
 
 void resetOptionsGlobals();
+
+// What the lists' fixed items stand for, in item order; the "Choose..." item follows
+// the last of them.
+inline constexpr std::array<TColor, 6> P1ColorItems{clLime,   clBlack, clBlue,
+                                                    clYellow, clRed,   clWhite};
+inline constexpr std::array<TColor, 6> P2ColorItems{clRed,    clBlack, clBlue,
+                                                    clYellow, clLime,  clWhite};
+inline constexpr std::array<TColor, 6> BallColorItems{clAqua,   clRed,   clBlack,
+                                                      clYellow, clGreen, clWhite};
+inline constexpr std::array<std::uint16_t, 10> P1UpItems{81, 87, 69, 82, 84, 49, 50, 51, 52, 53};
+inline constexpr std::array<std::uint16_t, 10> P1DownItems{65, 83, 68, 70, 71, 90, 88, 67, 86, 66};
+inline constexpr std::array<std::uint16_t, 5> P2UpItems{38, 104, 109, 33, 16};
+inline constexpr std::array<std::uint16_t, 5> P2DownItems{40, 98, 107, 34, 17};
+
+// The value a list's item index stands for: a fixed item's, the custom value for "Choose..."
+// (the index just after the fixed items), and none for -1 or any other index.
+template <typename Value, std::size_t Count>
+std::optional<Value> listValue(const std::array<Value, Count>& items, int index, Value custom) {
+    if (index >= 0 && static_cast<std::size_t>(index) < Count)
+        return items[static_cast<std::size_t>(index)];
+    if (index >= 0 && static_cast<std::size_t>(index) == Count)
+        return custom;
+    return std::nullopt;
+}
+
+// A paddle's height in pixels for a paddle size: 12 x size, kept between 0 and the largest
+// height a widget can have, whatever size a loaded game wrote into the spin edit.
+int paddleHeight(std::int64_t size);

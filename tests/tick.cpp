@@ -4,6 +4,7 @@
 #include "game/rules.h"
 #include "game/tavorin.h"
 #include "options/uops.h"
+#include "platform/showmessage.h"
 
 #include <QtTest>
 
@@ -22,6 +23,7 @@ private slots:
     void bounceRandomisationStaysInItsRangeAndWraps();
     void aPointEndsTheRallyWithTheScorersName();
     void theRunningTimerMovesTheBallUntilAPoint();
+    void theGameGoesOnWhileAModalBoxIsOpen();
 };
 
 void TickTest::ballExitsBounceAndHitAtTheExactLines_data() {
@@ -290,6 +292,24 @@ void TickTest::theRunningTimerMovesTheBallUntilAPoint() {
     QVERIFY(message.endsWith(QStringLiteral(" Scores!")));
     QVERIFY(!Form1->Timer1->isActive());
     QCOMPARE(Form1->Ball->pos(), QPoint(343, 180));
+}
+
+void TickTest::theGameGoesOnWhileAModalBoxIsOpen() {
+    GameWindows windows;
+    Form1->show();
+    Form1->Timer1->setInterval(5);
+    Form1->BtnStartClick();
+    Horizontal = 1; // a slow ball stays in play while the box is open
+    int ticksWhileOpen = 0;
+    answerNextModal([&](QWidget* box) {
+        const int before = FractionSec;
+        QTRY_VERIFY(FractionSec >= before + 3 || FractionSec < before);
+        ticksWhileOpen = 3;
+        pressButton(QStringLiteral("OK"))(box);
+    });
+    ShowMessage(QStringLiteral("A box of another handler"));
+    QCOMPARE(ticksWhileOpen, 3);
+    Form1->MenuItem4Click();
 }
 
 QTEST_MAIN(TickTest)

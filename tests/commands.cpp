@@ -1,0 +1,287 @@
+// Tests of the player's commands: paddle keys, Play!, New Game, levels, Pause and the windows.
+#include "testsupport.h"
+
+#include "game/tavorin.h"
+#include "info/about.h"
+#include "info/uhelp.h"
+#include "info/update.h"
+#include "options/uops.h"
+
+#include <QSignalSpy>
+#include <QtTest>
+
+namespace {
+
+enum class Phase { BetweenRallies, Rally, Paused, Other };
+
+Phase phase() {
+    const bool timer = Form1->Timer1->isActive();
+    const bool play = Form1->BtnStart->isEnabled();
+    const bool pauseOn = Form1->MenuItem12->isEnabled();
+    const bool paused = Form1->MenuItem12->isChecked();
+    if (!timer && play && !paused)
+        return Phase::BetweenRallies;
+    if (timer && !play && pauseOn && !paused)
+        return Phase::Rally;
+    if (!timer && !play && pauseOn && paused)
+        return Phase::Paused;
+    return Phase::Other;
+}
+
+} // namespace
+
+class CommandsTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void eachKeyStepsItsPaddleWithinTheClamps_data();
+    void eachKeyStepsItsPaddleWithinTheClamps();
+    void repeatedPressesWalkThePaddleToTheEdge();
+    void onePressMovesOnceWhateverHasTheFocus();
+    void playRightAfterStartUpServesLevel();
+    void playDrawsTheVerticalStepFromTheLevelsRange_data();
+    void playDrawsTheVerticalStepFromTheLevelsRange();
+    void phasesFollowPlayPauseAPointAndNewGame();
+    void newGameResetsTheCountersButKeepsASpedUpInterval();
+    void aLevelWhilePausedKeepsTheGamePaused();
+    void menuCommandsShowTheOtherWindowsModeless();
+    void clickingTheWindowChangesNothing();
+    void exitClosesTheMainWindow();
+};
+
+void CommandsTest::eachKeyStepsItsPaddleWithinTheClamps_data() {
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("top");
+    QTest::addColumn<int>("paddle1After");
+    QTest::addColumn<int>("paddle2After");
+    QTest::newRow("Q up") << 81 << 136 << 116 << 136;
+    QTest::newRow("A down") << 65 << 136 << 156 << 136;
+    QTest::newRow("cursor up") << 38 << 136 << 136 << 116;
+    QTest::newRow("cursor down") << 40 << 136 << 136 << 156;
+    QTest::newRow("full step down to the bottom") << 65 << 280 << 300 << 280;
+    QTest::newRow("clamped at the bottom") << 65 << 281 << 300 << 281;
+    QTest::newRow("full step up to the top") << 81 << 20 << 0 << 20;
+    QTest::newRow("clamped at the top") << 81 << 7 << 0 << 7;
+    QTest::newRow("code above 255 never matches") << 81 + 256 << 136 << 136 << 136;
+    QTest::newRow("unbound key") << 70 << 136 << 136 << 136;
+}
+
+void CommandsTest::eachKeyStepsItsPaddleWithinTheClamps() {
+    QFETCH(int, key);
+    QFETCH(int, top);
+    QFETCH(int, paddle1After);
+    QFETCH(int, paddle2After);
+    GameWindows windows;
+    Form1->Paddle1->move(0, top);
+    Form1->Paddle2->move(672, top);
+    Form1->FormKeyDown(std::uint16_t(key), Qt::NoModifier);
+    QCOMPARE(Form1->Paddle1->y(), paddle1After);
+    QCOMPARE(Form1->Paddle2->y(), paddle2After);
+}
+
+void CommandsTest::repeatedPressesWalkThePaddleToTheEdge() {
+    GameWindows windows;
+    QList<int> tops;
+    for (int i = 0; i < 9; ++i) {
+        Form1->FormKeyDown(65, Qt::ShiftModifier);
+        tops.append(Form1->Paddle1->y());
+    }
+    QCOMPARE(tops, (QList<int>{156, 176, 196, 216, 236, 256, 276, 296, 300}));
+    // A key bound to both down keys moves both paddles; computer control does not stop keys.
+    frmops->P2Auto->setChecked(true);
+    P2DownKey = 65;
+    Form1->FormKeyDown(65, Qt::NoModifier);
+    QCOMPARE(Form1->Paddle1->y(), 300);
+    QCOMPARE(Form1->Paddle2->y(), 156);
+}
+
+void CommandsTest::onePressMovesOnceWhateverHasTheFocus() {
+    GameWindows windows;
+    Form1->show();
+    Form1->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(Form1));
+    Form1->BtnStart->setFocus();
+    QTest::keyClick(Form1->windowHandle(), Qt::Key_Q);
+    QCOMPARE(Form1->Paddle1->y(), 116);
+    // An auto-repeated key-down moves the paddle again.
+    QKeyEvent repeat(QEvent::KeyPress, Qt::Key_Q, Qt::NoModifier, QStringLiteral("q"), true);
+    QApplication::sendEvent(Form1->BtnStart, &repeat);
+    QCOMPARE(Form1->Paddle1->y(), 96);
+    // With nothing focused the window's own key-down moves it, again once.
+    Form1->BtnStart->clearFocus();
+    QTest::keyClick(Form1->windowHandle(), Qt::Key_Down);
+    QCOMPARE(Form1->Paddle2->y(), 156);
+    // The key still takes its ordinary course: Space presses the focused Play! button.
+    Form1->BtnStart->setFocus();
+    QSignalSpy clicks(Form1->BtnStart, &QPushButton::clicked);
+    QTest::keyClick(Form1->windowHandle(), Qt::Key_Space);
+    QCOMPARE(clicks.count(), 1);
+    Form1->MenuItem4Click();
+}
+
+void CommandsTest::playRightAfterStartUpServesLevel() {
+    GameWindows windows;
+    Form1->BtnStartClick();
+    QCOMPARE(int(Vertical), 0);
+    QVERIFY(Horizontal == 20 || Horizontal == -20);
+    QCOMPARE(Form1->Ball->pos(), QPoint(343 + Horizontal, 180));
+    QCOMPARE(phase(), Phase::Rally);
+    Form1->MenuItem4Click();
+}
+
+void CommandsTest::playDrawsTheVerticalStepFromTheLevelsRange_data() {
+    QTest::addColumn<int>("level");
+    QTest::addColumn<int>("lowest");
+    QTest::addColumn<int>("highest");
+    QTest::newRow("Beginner") << 1 << -5 << 4;
+    QTest::newRow("Intermediant") << 2 << -11 << 10;
+    QTest::newRow("Expert") << 3 << -20 << 19;
+}
+
+void CommandsTest::playDrawsTheVerticalStepFromTheLevelsRange() {
+    QFETCH(int, level);
+    QFETCH(int, lowest);
+    QFETCH(int, highest);
+    GameWindows windows;
+    Form1->applyLevel(level);
+    QSet<int> seen;
+    int left = 0;
+    for (int i = 0; i < 2000; ++i) {
+        Form1->MenuItem4Click();
+        Form1->BtnStartClick();
+        seen.insert(Vertical);
+        left += Horizontal < 0;
+        QCOMPARE(Form1->Ball->pos(), QPoint(343 + Horizontal, 180 + Vertical));
+    }
+    Form1->MenuItem4Click();
+    QCOMPARE(*std::min_element(seen.begin(), seen.end()), lowest);
+    QCOMPARE(*std::max_element(seen.begin(), seen.end()), highest);
+    QCOMPARE(int(seen.size()), highest - lowest + 1);
+    QVERIFY(left > 800 && left < 1200);
+}
+
+void CommandsTest::phasesFollowPlayPauseAPointAndNewGame() {
+    GameWindows windows;
+    QCOMPARE(phase(), Phase::BetweenRallies);
+    QVERIFY(!Form1->MenuItem12->isEnabled());
+    Form1->BtnStart->click();
+    QCOMPARE(phase(), Phase::Rally);
+    Form1->MenuItem12->trigger();
+    QCOMPARE(phase(), Phase::Paused);
+    Form1->MenuItem12->trigger();
+    QCOMPARE(phase(), Phase::Rally);
+    Form1->Ball->move(-17, 100);
+    answerNextModal(pressButton(QStringLiteral("OK")));
+    Form1->Timer1Timer();
+    QCOMPARE(phase(), Phase::BetweenRallies);
+    QVERIFY(!Form1->MenuItem12->isEnabled());
+
+    // New Game while paused: Pause stays enabled, unchecked; Pause then resumes the old steps.
+    Form1->BtnStart->click();
+    Form1->MenuItem12->trigger();
+    const int horizontal = Horizontal;
+    Form1->MenuItem4->trigger();
+    QCOMPARE(phase(), Phase::BetweenRallies);
+    QVERIFY(Form1->MenuItem12->isEnabled());
+    Form1->MenuItem12->trigger();
+    QVERIFY(Form1->MenuItem12->isChecked());
+    QVERIFY(Form1->Timer1->isActive());
+    QVERIFY(Form1->BtnStart->isEnabled());
+    Form1->Timer1Timer();
+    QCOMPARE(Form1->Ball->x(), 343 + horizontal);
+    Form1->MenuItem4->trigger();
+}
+
+void CommandsTest::newGameResetsTheCountersButKeepsASpedUpInterval() {
+    GameWindows windows;
+    Form1->MenuItem10->trigger();
+    Form1->Timer1->setInterval(45);
+    P1Score = 3;
+    P2Score = 4;
+    SecsPlayed = 77;
+    FractionSec = 12;
+    Form1->LblP1Score->setText(QStringLiteral("3"));
+    Form1->LblTimeUsed->setText(QStringLiteral("77"));
+    Form1->Paddle1->move(0, 20);
+    Horizontal = 20;
+    Vertical = 7;
+    Form1->MenuItem4->trigger();
+    QCOMPARE(P1Score + P2Score + int(SecsPlayed) + FractionSec, 0);
+    for (QLabel* label : {Form1->LblP1Score, Form1->LblP2Score, Form1->LblTimeUsed})
+        QCOMPARE(label->text(), QStringLiteral("0"));
+    QCOMPARE(Form1->Timer1->interval(), 45);
+    QCOMPARE(int(VerticalLev), 40);
+    QVERIFY(Form1->MenuItem10->isChecked());
+    QCOMPARE(Form1->Paddle1->y(), 20);
+    QCOMPARE(int(Horizontal), 20);
+    QCOMPARE(int(Vertical), 7);
+    QCOMPARE(Form1->Ball->pos(), QPoint(343, 180));
+    Form1->MenuItem10->trigger();
+    QCOMPARE(Form1->Timer1->interval(), 50);
+}
+
+void CommandsTest::aLevelWhilePausedKeepsTheGamePaused() {
+    GameWindows windows;
+    Form1->BtnStart->click();
+    Form1->MenuItem12->trigger();
+    struct Row {
+        QAction* item;
+        int interval, verticalLevel;
+    };
+    for (const Row& row : {Row{Form1->MenuItem9, 75, 22}, Row{Form1->MenuItem10, 50, 40},
+                           Row{Form1->MenuItem11, 100, 10}}) {
+        row.item->trigger();
+        QCOMPARE(Form1->Timer1->interval(), row.interval);
+        QCOMPARE(int(VerticalLev), row.verticalLevel);
+        QCOMPARE(phase(), Phase::Paused);
+        int checked = 0;
+        for (QAction* level : {Form1->MenuItem11, Form1->MenuItem9, Form1->MenuItem10})
+            checked += level->isChecked();
+        QCOMPARE(checked, 1);
+        QVERIFY(row.item->isChecked());
+    }
+    // Choosing the checked level again keeps it checked.
+    Form1->MenuItem11->trigger();
+    QVERIFY(Form1->MenuItem11->isChecked());
+    Form1->MenuItem4->trigger();
+}
+
+void CommandsTest::menuCommandsShowTheOtherWindowsModeless() {
+    GameWindows windows;
+    Form1->show();
+    Form1->BtnStart->click();
+    const std::pair<QAction*, QWidget*> commands[] = {
+        {Form1->MenuItem5, frmops}, {Form1->MenuItem6, frmhowto}, {Form1->MenuItem7, Form2}};
+    for (const auto& [item, window] : commands) {
+        item->trigger();
+        QVERIFY(window->isVisible());
+        QVERIFY(!window->isModal());
+        QCOMPARE(QApplication::activeModalWidget(), nullptr);
+    }
+    QVERIFY(Form1->Timer1->isActive());
+    QVERIFY(!Form1->MenuItem16->isVisible());
+    QVERIFY(!Form1->MenuItem16->isEnabled());
+    Form1->MenuItem4->trigger();
+}
+
+void CommandsTest::clickingTheWindowChangesNothing() {
+    GameWindows windows;
+    Form1->show();
+    QTest::mouseClick(Form1, Qt::LeftButton, {}, QPoint(344, 200));
+    QTest::mouseClick(Form1->PnlPlayingArea, Qt::RightButton, {}, QPoint(10, 10));
+    QCOMPARE(phase(), Phase::BetweenRallies);
+    QCOMPARE(Form1->Ball->pos(), QPoint(343, 180));
+    QCOMPARE(Form1->Paddle1->pos(), QPoint(0, 136));
+}
+
+void CommandsTest::exitClosesTheMainWindow() {
+    GameWindows windows;
+    Form1->show();
+    Form1->BtnStart->click();
+    Form1->MenuItem13->trigger();
+    QVERIFY(!Form1->isVisible());
+    QCOMPARE(QApplication::activeModalWidget(), nullptr);
+}
+
+QTEST_MAIN(CommandsTest)
+#include "commands.moc"

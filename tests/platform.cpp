@@ -29,6 +29,7 @@ private slots:
     void colourTextReadsNamesInAnyCaseAndIntegers_data();
     void colourTextReadsNamesInAnyCaseAndIntegers();
     void colourTableHasItsHundredAndTenRows();
+    void everyWrittenColourTextReadsBackToItsValue();
     void linesSplitAtEveryKindOfLineEnd_data();
     void linesSplitAtEveryKindOfLineEnd();
     void linesAreWrittenOneBytePerCharacterWithCrLf();
@@ -166,6 +167,19 @@ void PlatformTest::colourTableHasItsHundredAndTenRows() {
         QFAIL("converted");
     } catch (const ConversionError& error) {
         QCOMPARE(error.message(), QStringLiteral("\"clOrange\" is an invalid integer"));
+    }
+}
+
+void PlatformTest::everyWrittenColourTextReadsBackToItsValue() {
+    QList<TColor> values;
+    for (const ColorName& row : colorNameTable())
+        values.append(row.value);
+    values << rgbColor(255, 128, 0) << -111 << -200 << std::numeric_limits<TColor>::min()
+           << std::numeric_limits<TColor>::max() << TColor(0x80000019) << TColor(0x12345678);
+    for (TColor value : values) {
+        const QString text = colorToText(value);
+        QCOMPARE(textToColor(text), value);
+        QCOMPARE(textToColor(text.toUpper()), value);
     }
 }
 

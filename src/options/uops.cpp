@@ -37,6 +37,7 @@ Tfrmops::Tfrmops(QWidget* parent) : QDialog(parent) {
     // Captions keep their laid-out place but are never cut off at the bottom.
     for (QLabel* label : findChildren<QLabel*>())
         label->resize(label->width(), std::max(label->height(), label->sizeHint().height()));
+    Label1->adjustSize();
     for (QCheckBox* box : {P1Auto, P2Auto})
         box->resize(box->size().expandedTo(box->sizeHint()));
 

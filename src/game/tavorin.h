@@ -8,6 +8,7 @@
 
 class FileDialog;
 class QTimer;
+struct SavedGame;
 
 class TForm1 : public QMainWindow, public Ui::TForm1 {
     Q_OBJECT
@@ -52,6 +53,10 @@ protected:
 
 private:
     void connectHandlers();
+    // What File > Save writes, read from the windows and globals now.
+    SavedGame collectSavedGame() const;
+    // Puts a loaded game's values into the windows and globals, in the order of loading.
+    void applySavedGame(const SavedGame& game);
 };
 
 // The game state the main window's controls do not hold.

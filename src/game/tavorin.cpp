@@ -2,6 +2,7 @@
 #include "game/tavorin.h"
 
 #include "game/rules.h"
+#include "game/savedgame.h"
 #include "info/about.h"
 #include "info/uhelp.h"
 #include "info/update.h"
@@ -18,6 +19,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QKeyEvent>
+#include <QMessageBox>
 #include <QStyle>
 #include <QTimer>
 
@@ -284,9 +286,106 @@ void TForm1::MenuItem4Click() {
     FractionSec = 0;
 }
 
-void TForm1::MenuItem15Click() {}
+void TForm1::MenuItem15Click() {
+    if (!OpenDialog1->execute(this) || OpenDialog1->fileName().isEmpty())
+        return;
+    // Every value is converted before the first is applied: a bad file changes nothing.
+    const std::optional<SavedGame> game =
+        readSavedGame(LineList::loadFromFile(OpenDialog1->fileName()));
+    if (!game) {
+        ShowMessage(QStringLiteral("Error: Corrupt  file."));
+        return;
+    }
+    applySavedGame(*game);
+}
 
-void TForm1::MenuItem14Click() {}
+void TForm1::applySavedGame(const SavedGame& game) {
+    setCaption(LblTimeUsed, game.gameTime);
+    SecsPlayed = secondsFromText(game.gameTime);
+    Ball->setBrushColor(game.ballColour);
+    frmops->BallColor->setText(QStringLiteral("Choose..."));
+    applyLevel(game.level); // any number but 1, 2 and 3 leaves the level as it is
+
+    setCaption(LblP1Score, game.playerOneScore);
+    P1Score = scoreFromText(game.playerOneScore);
+    frmops->P1Name->setText(game.playerOneName);
+    setCaption(Label5, game.playerOneName + QStringLiteral("'s Score"));
+    frmops->P1Auto->setChecked(game.playerOneAuto);
+    frmops->P1IQ->setPosition(game.playerOnePosition);
+    Paddle1->setColor(game.playerOneColour);
+    frmops->P1Color->setText(QStringLiteral("Choose..."));
+    P1DownKey = std::uint8_t(game.playerOneDown);
+    P1DownChooseKey = std::uint16_t(game.playerOneDown);
+    frmops->P1Down->setText(QStringLiteral("Choose..."));
+    P1UpKey = std::uint8_t(game.playerOneUp);
+    P1UpChooseKey = std::uint16_t(game.playerOneUp);
+    frmops->P1Up->setText(QStringLiteral("Choose..."));
+    frmops->P1Size->setValue(game.playerOneSize); // the spin edit holds it within 1..10
+    setHeight(Paddle1, paddleHeightForSize(game.playerOneSize));
+    setHeight(frmops->TestPaddle1, paddleHeightForSize(game.playerOneSize));
+
+    setCaption(LblP2Score, game.playerTwoScore);
+    P2Score = scoreFromText(game.playerTwoScore);
+    frmops->P2Name->setText(game.playerTwoName);
+    setCaption(Label7, game.playerTwoName + QStringLiteral("'s Score"));
+    frmops->P2Auto->setChecked(game.playerTwoAuto);
+    frmops->P2IQ->setPosition(game.playerTwoPosition);
+    Paddle2->setColor(game.playerTwoColour);
+    frmops->P2Color->setText(QStringLiteral("Choose..."));
+    P2DownKey = std::uint8_t(game.playerTwoDown);
+    P2DownChooseKey = std::uint16_t(game.playerTwoDown);
+    frmops->P2Down->setText(QStringLiteral("Choose..."));
+    P2UpKey = std::uint8_t(game.playerTwoUp);
+    P2UpChooseKey = std::uint16_t(game.playerTwoUp);
+    frmops->P2Up->setText(QStringLiteral("Choose..."));
+    frmops->P2Size->setValue(game.playerTwoSize);
+    setHeight(Paddle2, paddleHeightForSize(game.playerTwoSize));
+    setHeight(frmops->TestPaddle2, paddleHeightForSize(game.playerTwoSize));
+}
+
+void TForm1::MenuItem14Click() {
+    if (!SaveDialog1->execute(this))
+        return;
+    const QString chosen = SaveDialog1->fileName();
+    SaveDialog1->setFileName(saveNameWithoutExtension(chosen));
+    const QString fileName = savedFileName(chosen);
+    // The dialog asked only about the name as chosen; an existing file it did not name is asked
+    // about here.
+    const QFileInfo existing(fileName);
+    if (fileName != chosen && existing.exists() && !existing.isDir()) {
+        QMessageBox question(QMessageBox::Question, applicationTitle(),
+                             QStringLiteral("Replace the existing file \"%1\"?").arg(fileName),
+                             QMessageBox::Yes | QMessageBox::No, this);
+        question.setDefaultButton(QMessageBox::No);
+        if (question.exec() != QMessageBox::Yes)
+            return;
+    }
+    savedGameLines(collectSavedGame()).saveToFile(fileName);
+}
+
+SavedGame TForm1::collectSavedGame() const {
+    SavedGame game;
+    game.gameTime = LblTimeUsed->text();
+    game.ballColour = Ball->brushColor();
+    game.playerOneScore = LblP1Score->text();
+    game.playerOneName = frmops->P1Name->text();
+    game.playerOneAuto = frmops->P1Auto->isChecked();
+    game.playerOnePosition = frmops->P1IQ->position();
+    game.playerOneColour = Paddle1->color();
+    game.playerOneDown = P1DownKey;
+    game.playerOneUp = P1UpKey;
+    game.playerOneSize = frmops->P1Size->value();
+    game.playerTwoScore = LblP2Score->text();
+    game.playerTwoName = frmops->P2Name->text();
+    game.playerTwoAuto = frmops->P2Auto->isChecked();
+    game.playerTwoPosition = frmops->P2IQ->position();
+    game.playerTwoColour = Paddle2->color();
+    game.playerTwoDown = P2DownKey;
+    game.playerTwoUp = P2UpKey;
+    game.playerTwoSize = frmops->P2Size->value();
+    game.level = checkedLevel();
+    return game;
+}
 
 void TForm1::MenuItem13Click() {
     close();

@@ -9,6 +9,7 @@
 class FileDialog;
 class QLineEdit;
 class QTimer;
+struct SavedGame;
 
 class TForm1 : public QMainWindow, public Ui::TForm1 {
     Q_OBJECT
@@ -60,6 +61,10 @@ private:
     // Ends the rally with a point for the scorer and the message naming them.
     void scorePoint(std::int32_t& score, QLabel* scoreLabel, QLineEdit* scorerName);
     void showModeless(QWidget* window);
+    // What File > Save writes, read from the windows and globals now.
+    SavedGame collectSavedGame() const;
+    // Puts a loaded game's values into the windows and globals, in the order of loading.
+    void applySavedGame(const SavedGame& game);
 };
 
 // The game state the main window's controls do not hold.

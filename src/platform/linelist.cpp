@@ -56,7 +56,9 @@ QByteArray LineList::toBytes() const {
 
 void LineList::saveToFile(const QString& fileName) const {
     QSaveFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly))
+    // Unbuffered, so that a short write (a full disk) shows in write()'s count: Qt 6.4's commit()
+    // does not notice a buffer that failed to flush, and would put a cut-short file in place.
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
         throw FileCreateError(fileName);
     const QByteArray bytes = toBytes();
     if (file.write(bytes) != bytes.size() || !file.commit())

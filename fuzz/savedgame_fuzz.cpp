@@ -1,0 +1,54 @@
+// The saved-game reader's fuzz target: any bytes as a file, read as lines and then as a game.
+#include "game/savedgame.h"
+#include "platform/errors.h"
+#include "platform/linelist.h"
+
+#include <QByteArray>
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+
+namespace {
+
+// What must hold for every input; a breach aborts, which libFuzzer reports with the input.
+void check(bool holds) {
+    if (!holds)
+        std::abort();
+}
+
+void readAsGame(const LineList& lines) {
+    std::optional<SavedGame> game;
+    try {
+        game = readSavedGame(lines);
+    } catch (const GameError&) {
+        return; // a list or conversion error is the reader's answer to a bad file
+    }
+    if (!game)
+        return;
+    // A game that was read is written and read back unchanged.
+    const LineList written = savedGameLines(*game);
+    check(written.count() == 23);
+    check(readSavedGame(LineList::fromBytes(written.toBytes())) == game);
+}
+
+void formSaveName(const QByteArray& bytes) {
+    const QString chosen = QString::fromLatin1(bytes);
+    const QString kept = saveNameWithoutExtension(chosen);
+    const qsizetype folderEnd = chosen.lastIndexOf(u'/') + 1;
+    check(kept.startsWith(chosen.first(folderEnd)));
+    check(kept.size() <= chosen.size());
+    check(savedFileName(chosen) == kept + QStringLiteral(".TVG"));
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    const QByteArray bytes =
+        QByteArray::fromRawData(reinterpret_cast<const char*>(data), qsizetype(size));
+    const LineList lines = LineList::fromBytes(bytes);
+    // Lines written out and read again are the same lines.
+    check(LineList::fromBytes(lines.toBytes()).lines() == lines.lines());
+    readAsGame(lines);
+    formSaveName(bytes);
+    return 0;
+}

@@ -1,0 +1,60 @@
+// The saved-game file's 23 lines as plain values: writing them, reading them back, and the name.
+#pragma once
+
+#include "platform/colortext.h"
+#include "platform/linelist.h"
+
+#include <QString>
+#include <cstdint>
+#include <optional>
+
+// Every value a saved game holds, in the form its target takes it.
+struct SavedGame {
+    QString gameTime = QStringLiteral("0"); // the time label's text
+    TColor ballColour = clAqua;
+    QString playerOneScore = QStringLiteral("0"); // the score label's text
+    QString playerOneName = QStringLiteral("Player 1");
+    bool playerOneAuto = false;
+    std::int32_t playerOnePosition = 2; // computer skill
+    TColor playerOneColour = clLime;
+    std::int32_t playerOneDown = 65;
+    std::int32_t playerOneUp = 81;
+    std::int32_t playerOneSize = 5;
+    QString playerTwoScore = QStringLiteral("0");
+    QString playerTwoName = QStringLiteral("Player 2");
+    bool playerTwoAuto = false;
+    std::int32_t playerTwoPosition = 2;
+    TColor playerTwoColour = clRed;
+    std::int32_t playerTwoDown = 40;
+    std::int32_t playerTwoUp = 38;
+    std::int32_t playerTwoSize = 5;
+    std::int32_t level = 1;
+
+    bool operator==(const SavedGame&) const = default;
+};
+
+// The 23 lines of the file, headers and keys included.
+LineList savedGameLines(const SavedGame& game);
+
+// Reads a saved game by line number: none when a header (lines 1, 5, 14, in that order) is not
+// exactly as written. Every value is converted before anything is returned, in the order the
+// game applies them (time, ball, level, player one, player two), so the first that does not
+// convert throws its ConversionError; a line the file lacks throws ListIndexError, the lines
+// being asked for in the order 1, 5, 14, then 2, 3, 4, 6 to 13, 15 to 23.
+std::optional<SavedGame> readSavedGame(const LineList& lines);
+
+// What a counter takes from its loaded text: the whole number (decimal, optional sign) when it
+// is in the counter's range, otherwise 0.
+std::uint32_t secondsFromText(const QString& text);
+std::int32_t scoreFromText(const QString& text);
+
+// A paddle's height for a size: 12 pixels a step, held within what a widget can be (0 up to
+// 16777215), so no size overflows or gives a negative height.
+int paddleHeightForSize(std::int32_t size);
+
+// The name the save dialog keeps: the chosen name with every ".TVG" and then the first ".tvg"
+// removed, twice over, from the file's own name only; its folders stay as chosen.
+QString saveNameWithoutExtension(const QString& chosen);
+
+// The file a save writes for a chosen name.
+QString savedFileName(const QString& chosen);

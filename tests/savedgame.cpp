@@ -1,0 +1,1045 @@
+// Tests of saved games: the 23-line format, File > Save and File > Load through the real dialogs,
+// and the four faults of the old game that they mend.
+#include "testsupport.h"
+
+#include "game/savedgame.h"
+#include "game/tavorin.h"
+#include "options/uops.h"
+#include "platform/application.h"
+#include "platform/choicelist.h"
+#include "platform/colorbar.h"
+#include "platform/controls.h"
+#include "platform/errors.h"
+#include "platform/filedialog.h"
+
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QPointer>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QtTest>
+
+#include <csignal>
+#include <sys/resource.h>
+
+using Answer = std::function<void(QWidget*)>;
+
+namespace {
+
+// Answers the modal windows an action opens, in order, each found by its own poll so that an
+// answer may itself open the next one (as the file dialog's overwrite question does); a modal
+// window beyond the answers given is rejected, so that no test waits for ever.
+class ModalAnswers : public QObject {
+public:
+    explicit ModalAnswers(QList<Answer> answers) : answers_(std::move(answers)) {
+        pollFor(0, nullptr);
+    }
+    int answered() const { return answered_; }
+    int unexpected() const { return unexpected_; }
+
+private:
+    void pollFor(int index, QWidget* previous) {
+        auto* poll = new QTimer(this);
+        QPointer<QWidget> answeredBefore(previous);
+        connect(poll, &QTimer::timeout, this, [this, poll, index, answeredBefore] {
+            QWidget* modal = QApplication::activeModalWidget();
+            if (!modal || modal == answeredBefore.data())
+                return;
+            poll->stop();
+            pollFor(index + 1, modal);
+            if (index < answers_.size()) {
+                ++answered_;
+                answers_[index](modal);
+            } else {
+                ++unexpected_;
+                qWarning("Unexpected modal window \"%s\"", qPrintable(modal->windowTitle()));
+                if (auto* dialog = qobject_cast<QDialog*>(modal))
+                    dialog->reject();
+                else
+                    modal->close();
+            }
+        });
+        poll->start(5);
+    }
+
+    QList<Answer> answers_;
+    int answered_ = 0;
+    int unexpected_ = 0;
+};
+
+// Types the full name into the file dialog and accepts it, as the player would.
+Answer chooseFile(const QString& path, std::function<void()> afterAccepting = {}) {
+    return [path, afterAccepting](QWidget* modal) {
+        auto* dialog = qobject_cast<QFileDialog*>(modal);
+        if (!dialog) {
+            qWarning("Expected a file dialog, found \"%s\"", qPrintable(modal->windowTitle()));
+            modal->close();
+            return;
+        }
+        for (auto* view : dialog->findChildren<QAbstractItemView*>())
+            view->clearSelection();
+        dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))->setText(path);
+        static_cast<QDialog*>(dialog)->accept(); // what its Open or Save button does
+        if (afterAccepting)
+            afterAccepting();
+    };
+}
+
+Answer cancelDialog(QString* title = nullptr) {
+    return [title](QWidget* modal) {
+        if (title)
+            *title = modal->windowTitle();
+        if (auto* dialog = qobject_cast<QDialog*>(modal))
+            dialog->reject();
+    };
+}
+
+// File > Load of this file through the open dialog: "loaded", the text of the message box it
+// showed, or the message of the error it raised.
+QString loadGame(const QString& path, std::function<void()> afterAccepting = {}) {
+    QString shown;
+    ModalAnswers answers(
+        {chooseFile(path, afterAccepting), pressButton(QStringLiteral("OK"), &shown)});
+    try {
+        Form1->MenuItem15Click();
+    } catch (const GameError& error) {
+        return error.message();
+    }
+    return answers.answered() > 1 ? shown : QStringLiteral("loaded");
+}
+
+// File > Save with this name typed in the save dialog, answering what follows with `more`:
+// "saved", or the message of the error it raised.
+QString saveGame(const QString& typed, QList<Answer> more = {}) {
+    ModalAnswers answers(QList<Answer>{chooseFile(typed)} + more);
+    try {
+        Form1->MenuItem14Click();
+    } catch (const GameError& error) {
+        return error.message();
+    }
+    return QStringLiteral("saved");
+}
+
+QByteArray fileBytes(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return "(no file)";
+    return file.readAll();
+}
+
+void writeBytes(const QString& path, const QByteArray& bytes) {
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+}
+
+QByteArray startupFixture() {
+    return fileBytes(QFINDTESTDATA("fixtures/startup.TVG"));
+}
+
+QStringList startupLines() {
+    return savedGameLines(SavedGame{}).lines();
+}
+
+QByteArray joined(const QStringList& lines, const char* lineEnd = "\r\n") {
+    QByteArray bytes;
+    for (const QString& line : lines)
+        bytes += line.toLatin1() + lineEnd;
+    return bytes;
+}
+
+// The startup file with one line (counted from 1) replaced.
+QByteArray startupWith(int line, const QString& text) {
+    QStringList lines = startupLines();
+    lines[line - 1] = text;
+    return joined(lines);
+}
+
+QString text(const QWidget* widget) {
+    if (auto* label = qobject_cast<const QLabel*>(widget))
+        return label->text();
+    return qobject_cast<const QLineEdit*>(widget)->text();
+}
+
+QString number(std::int64_t value) {
+    return QString::number(value);
+}
+
+QString numbers(std::initializer_list<std::int64_t> values) {
+    QStringList texts;
+    for (std::int64_t value : values)
+        texts << number(value);
+    return texts.join(QLatin1Char(' '));
+}
+
+QString paddle(const ColorBar* bar) {
+    return QStringLiteral("%1 top %2 height %3")
+        .arg(colorToText(bar->color()), number(bar->y()), number(bar->height()));
+}
+
+// Everything a load writes, and what it must leave alone, as "name=value" lines.
+QStringList gameState() {
+    const TForm1* f = Form1;
+    return {
+        QStringLiteral("LblTimeUsed=") + text(f->LblTimeUsed),
+        QStringLiteral("SecsPlayed=") + number(SecsPlayed),
+        QStringLiteral("LblP1Score=") + text(f->LblP1Score),
+        QStringLiteral("P1Score=") + number(P1Score),
+        QStringLiteral("LblP2Score=") + text(f->LblP2Score),
+        QStringLiteral("P2Score=") + number(P2Score),
+        QStringLiteral("Label5=") + text(f->Label5),
+        QStringLiteral("Label7=") + text(f->Label7),
+        QStringLiteral("Ball=") + colorToText(f->Ball->brushColor()) + QStringLiteral(" at ") +
+            numbers({f->Ball->x(), f->Ball->y()}),
+        QStringLiteral("Paddle1=") + paddle(f->Paddle1),
+        QStringLiteral("Paddle2=") + paddle(f->Paddle2),
+        QStringLiteral("Level=") + numbers({f->MenuItem11->isChecked(), f->MenuItem9->isChecked(),
+                                            f->MenuItem10->isChecked()}),
+        QStringLiteral("Timer1=") + numbers({f->Timer1->interval(), f->Timer1->isActive()}),
+        QStringLiteral("VerticalLev=") + number(VerticalLev),
+        QStringLiteral("Keys=") + numbers({P1UpKey, P1DownKey, P2UpKey, P2DownKey}),
+        QStringLiteral("Steps=") + numbers({Horizontal, Vertical, FractionSec}),
+        QStringLiteral("BtnStart=") + number(f->BtnStart->isEnabled()),
+        QStringLiteral("Pause=") +
+            numbers({f->MenuItem12->isEnabled(), f->MenuItem12->isChecked()}),
+        QStringLiteral("P1Name=") + frmops->P1Name->text(),
+        QStringLiteral("P2Name=") + frmops->P2Name->text(),
+        QStringLiteral("Auto=") +
+            numbers({frmops->P1Auto->isChecked(), frmops->P2Auto->isChecked()}),
+        QStringLiteral("IQ=") + numbers({frmops->P1IQ->position(), frmops->P2IQ->position()}),
+        QStringLiteral("Sizes=") + numbers({frmops->P1Size->value(), frmops->P2Size->value()}),
+        QStringLiteral("TestPaddles=") +
+            numbers({frmops->TestPaddle1->height(), frmops->TestPaddle2->height()}),
+    };
+}
+
+// The custom keys and the seven lists, which a load sets but a save does not hold.
+QStringList customState() {
+    QStringList state;
+    state << QStringLiteral("ChooseKeys=") +
+                 numbers({P1UpChooseKey, P1DownChooseKey, P2UpChooseKey, P2DownChooseKey});
+    for (ChoiceList* list : {frmops->P1Color, frmops->P2Color, frmops->BallColor, frmops->P1Up,
+                             frmops->P1Down, frmops->P2Up, frmops->P2Down})
+        state << list->objectName() + QLatin1Char('=') + list->text();
+    return state;
+}
+
+QStringList everything() {
+    return gameState() + customState();
+}
+
+} // namespace
+
+class SavedGameTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void cleanup();
+
+    // The format and the name, on plain values.
+    void startupGameIsTheFixtureByteForByte();
+    void savedNameDropsTheExtensionFromTheFileNameOnly_data();
+    void savedNameDropsTheExtensionFromTheFileNameOnly();
+    void readerReportsTheFirstProblemInTheGamesOrder_data();
+    void readerReportsTheFirstProblemInTheGamesOrder();
+    void readerGivesBackWhatTheWriterWrote();
+    void countersTakeWholeNumbersInRangeAndOtherwiseZero_data();
+    void countersTakeWholeNumbersInRangeAndOtherwiseZero();
+    void paddleHeightsAreTwelveASizeWithinWhatAWidgetCanBe_data();
+    void paddleHeightsAreTwelveASizeWithinWhatAWidgetCanBe();
+
+    // File > Save.
+    void saveRightAfterStartUpWritesTheFixtureAndKeepsTheName();
+    void cancellingSaveWritesNothing();
+    void savedValuesAreTheEffectiveOnesInTheirForms();
+    void savingTwiceReplacesTheWholeFile();
+
+    // File > Load.
+    void cancellingLoadChangesNothingAndTheRallyGoesOn();
+    void roundTripBringsEveryValueBack();
+    void levelLine_data();
+    void levelLine();
+    void autoLine_data();
+    void autoLine();
+    void colourLine_data();
+    void colourLine();
+    void aDownKeyKeepsEightBitsAndTheCustomKeySixteen();
+    void aNameWithEqualsAndItsOwnKeySurvives();
+    void everyKindOfLineEndLoadsAlike_data();
+    void everyKindOfLineEndLoadsAlike();
+    void aCorruptFileIsReportedAndChangesNothing_data();
+    void aCorruptFileIsReportedAndChangesNothing();
+    void aFileTooShortIsAListErrorAndChangesNothing_data();
+    void aFileTooShortIsAListErrorAndChangesNothing();
+    void aMissingFileCannotBeOpened();
+    void theErrorReportShowsALoadError();
+    void countersFollowTheLoadedTexts();
+    void loadingTheStartupFileMidRallyResetsTheCountersAndLeavesTheRallyRunning();
+    void aSizeOutsideTheRangeSetsTheSpinEditToItsBoundAndThePaddleToTwelveTimes();
+
+    // The mended faults.
+    void aValueThatDoesNotConvertAppliesNothing();
+    void aFolderNamedWithTvgIsKept();
+    void anExistingFileOfTheWrittenNameIsAskedAbout_data();
+    void anExistingFileOfTheWrittenNameIsAskedAbout();
+    void theNameAsTypedIsAskedAboutOnlyOnce();
+    void aSaveThatFailsLeavesTheExistingFileAsItWas();
+};
+
+void SavedGameTest::cleanup() {
+    QVERIFY(!QApplication::activeModalWidget());
+}
+
+void SavedGameTest::startupGameIsTheFixtureByteForByte() {
+    const QByteArray fixture = startupFixture();
+    QCOMPARE(fixture.count("\r\n"), 23);
+    QCOMPARE(savedGameLines(SavedGame{}).toBytes(), fixture);
+}
+
+void SavedGameTest::savedNameDropsTheExtensionFromTheFileNameOnly_data() {
+    QTest::addColumn<QString>("chosen");
+    QTest::addColumn<QString>("kept");
+    QTest::addColumn<QString>("written");
+    // The examples of the save-name rule, with Qt's separators.
+    QTest::newRow("no extension") << "C:/Games/final"
+                                  << "C:/Games/final"
+                                  << "C:/Games/final.TVG";
+    QTest::newRow(".TVG") << "C:/Games/final.TVG"
+                          << "C:/Games/final"
+                          << "C:/Games/final.TVG";
+    QTest::newRow(".tvg") << "C:/Games/final.tvg"
+                          << "C:/Games/final"
+                          << "C:/Games/final.TVG";
+    QTest::newRow(".Tvg stays") << "C:/Games/final.Tvg"
+                                << "C:/Games/final.Tvg"
+                                << "C:/Games/final.Tvg.TVG";
+    QTest::newRow("two .tvg removed of three") << "C:/Games/a.tvg.tvg.tvg"
+                                               << "C:/Games/a.tvg"
+                                               << "C:/Games/a.tvg.TVG";
+    // Mended: removing the extension from the folder's name too gave C:/Saves/final.TVG.
+    QTest::newRow("folder with .TVG kept") << "C:/Saves.TVG/final"
+                                           << "C:/Saves.TVG/final"
+                                           << "C:/Saves.TVG/final.TVG";
+    QTest::newRow("folder with .tvg kept") << "/home/ann/old.tvg/game.tvg"
+                                           << "/home/ann/old.tvg/game"
+                                           << "/home/ann/old.tvg/game.TVG";
+    QTest::newRow("every .TVG goes") << "/g/final.TVG.TVG"
+                                     << "/g/final"
+                                     << "/g/final.TVG";
+    QTest::newRow("a removal that joins a new .TVG, removed in the second round") << "/g/a.T.TVGVG"
+                                                                                  << "/g/a"
+                                                                                  << "/g/a.TVG";
+    QTest::newRow("only two rounds") << "/g/a.TVG.tvg.TVG.tvg.tvg"
+                                     << "/g/a.tvg"
+                                     << "/g/a.tvg.TVG";
+    QTest::newRow("relative name") << "final.tvg"
+                                   << "final"
+                                   << "final.TVG";
+}
+
+void SavedGameTest::savedNameDropsTheExtensionFromTheFileNameOnly() {
+    QFETCH(QString, chosen);
+    QFETCH(QString, kept);
+    QFETCH(QString, written);
+    QCOMPARE(saveNameWithoutExtension(chosen), kept);
+    QCOMPARE(savedFileName(chosen), written);
+}
+
+void SavedGameTest::readerReportsTheFirstProblemInTheGamesOrder_data() {
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("outcome"); // "read", "corrupt" or the error's message
+    const QStringList lines = startupLines();
+    const QString corrupt = QStringLiteral("corrupt");
+    QTest::newRow("startup file") << startupFixture() << "read";
+    QTest::newRow("empty file") << QByteArray() << "List index (0) out of bounds";
+    QTest::newRow("one line: line 5 asked next")
+        << joined(lines.mid(0, 1)) << "List index (4) out of bounds";
+    QTest::newRow("ten lines: line 14 asked next")
+        << joined(lines.mid(0, 10)) << "List index (13) out of bounds";
+    QTest::newRow("fourteen lines: line 15 asked next")
+        << joined(lines.mid(0, 14)) << "List index (14) out of bounds";
+    QTest::newRow("twenty lines") << joined(lines.mid(0, 20)) << "List index (20) out of bounds";
+    QTest::newRow("no line 23") << joined(lines.mid(0, 22)) << "List index (22) out of bounds";
+    QTest::newRow("short, but line 1 wrong first")
+        << joined(QStringList{QStringLiteral("[general]")}) << corrupt;
+    QTest::newRow("ten lines, line 5 wrong")
+        << joined(QStringList(lines.mid(0, 4)) << QStringLiteral("[Player 1]") << lines.mid(5, 5))
+        << corrupt;
+    QTest::newRow("line 14 wrong") << startupWith(14, QStringLiteral("[PLAYER2]")) << corrupt;
+    QTest::newRow("header with a trailing blank")
+        << startupWith(5, QStringLiteral("[Player1] ")) << corrupt;
+    QStringList blankBefore14 = lines;
+    blankBefore14.insert(13, QString());
+    QTest::newRow("blank line moving header 14") << joined(blankBefore14) << corrupt;
+    QStringList blankBefore6 = lines;
+    blankBefore6.insert(5, QString());
+    blankBefore6.removeAt(13); // the size line, so that line 14 is the header again
+    QTest::newRow("blank line moving only values: read from the wrong lines")
+        << joined(blankBefore6) << "\"PlayerOneName=Player 1\" is not a valid boolean.";
+    QTest::newRow("lines after 23 ignored")
+        << joined(QStringList(lines) << QString() << QStringLiteral("junk")) << "read";
+    QTest::newRow("level in other case")
+        << startupWith(23, QStringLiteral("level=2")) << "\"level=2\" is an invalid integer";
+    QByteArray ballAndLevel = startupWith(3, QStringLiteral("BallColour=clAquamarine"));
+    ballAndLevel.replace("Level=1", "Level=x");
+    QTest::newRow("ball before level") << ballAndLevel << "\"clAquamarine\" is an invalid integer";
+    QByteArray levelAndAuto = startupWith(8, QStringLiteral("PlayerOneAuto=yes"));
+    levelAndAuto.replace("Level=1", "Level=x");
+    QTest::newRow("level before player one, though its line is last")
+        << levelAndAuto << "\"x\" is an invalid integer";
+    QTest::newRow("auto yes") << startupWith(8, QStringLiteral("PlayerOneAuto=yes"))
+                              << "\"yes\" is not a valid boolean.";
+    QTest::newRow("last value") << startupWith(22, QStringLiteral("PlayerTwoSize=big"))
+                                << "\"big\" is an invalid integer";
+    QTest::newRow("key removed, value empty")
+        << startupWith(9, QStringLiteral("PlayerOnePosition=")) << "\"\" is an invalid integer";
+}
+
+void SavedGameTest::readerReportsTheFirstProblemInTheGamesOrder() {
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, outcome);
+    QString result;
+    try {
+        result = readSavedGame(LineList::fromBytes(bytes)) ? QStringLiteral("read")
+                                                           : QStringLiteral("corrupt");
+    } catch (const GameError& error) {
+        result = error.message();
+    }
+    QCOMPARE(result, outcome);
+}
+
+void SavedGameTest::readerGivesBackWhatTheWriterWrote() {
+    SavedGame game;
+    game.gameTime = QStringLiteral("GameTime=12");
+    game.ballColour = -45;
+    game.playerOneScore = QStringLiteral("");
+    game.playerOneName = QStringLiteral("PlayerOneName=[Player2]=\xe9");
+    game.playerOneAuto = true;
+    game.playerOnePosition = -7;
+    game.playerOneColour = std::int32_t(0x80000053u);
+    game.playerOneDown = 321;
+    game.playerOneUp = std::numeric_limits<std::int32_t>::min();
+    game.playerOneSize = 0;
+    game.playerTwoScore = QStringLiteral("-3");
+    game.playerTwoName = QString();
+    game.playerTwoPosition = 4;
+    game.playerTwoColour = rgbColor(255, 128, 0);
+    game.playerTwoDown = 255;
+    game.playerTwoUp = 0;
+    game.playerTwoSize = 10;
+    game.level = 3;
+    const LineList lines = savedGameLines(game);
+    QCOMPARE(lines.count(), 23);
+    QCOMPARE(lines.at(9), QStringLiteral("PlayerOneColour=clEndColors"));
+    QCOMPARE(lines.at(18), QStringLiteral("PlayerTwoColour=$000080FF"));
+    const std::optional<SavedGame> read = readSavedGame(LineList::fromBytes(lines.toBytes()));
+    QVERIFY(read);
+    QVERIFY(*read == game);
+}
+
+void SavedGameTest::countersTakeWholeNumbersInRangeAndOtherwiseZero_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<qint64>("seconds");
+    QTest::addColumn<int>("score");
+    QTest::newRow("0") << "0" << 0LL << 0;
+    QTest::newRow("saved number") << "1234" << 1234LL << 1234;
+    QTest::newRow("negative") << "-5" << 0LL << -5;
+    QTest::newRow("plus sign, leading zeros") << "+007" << 7LL << 7;
+    QTest::newRow("largest time") << "4294967295" << 4294967295LL << 0;
+    QTest::newRow("beyond the time") << "4294967296" << 0LL << 0;
+    QTest::newRow("largest score") << "2147483647" << 2147483647LL << 2147483647;
+    QTest::newRow("smallest score") << "-2147483648" << 0LL << int(-2147483648LL);
+    QTest::newRow("far too long") << "99999999999999999999999" << 0LL << 0;
+    QTest::newRow("empty") << "" << 0LL << 0;
+    QTest::newRow("words") << "ten" << 0LL << 0;
+    QTest::newRow("hexadecimal is no whole number here") << "$10" << 0LL << 0;
+    QTest::newRow("blank") << " 5" << 0LL << 0;
+    QTest::newRow("fraction") << "1.5" << 0LL << 0;
+}
+
+void SavedGameTest::countersTakeWholeNumbersInRangeAndOtherwiseZero() {
+    QFETCH(QString, text);
+    QFETCH(qint64, seconds);
+    QFETCH(int, score);
+    QCOMPARE(qint64(secondsFromText(text)), seconds);
+    QCOMPARE(scoreFromText(text), score);
+}
+
+void SavedGameTest::paddleHeightsAreTwelveASizeWithinWhatAWidgetCanBe_data() {
+    QTest::addColumn<int>("size");
+    QTest::addColumn<int>("height");
+    QTest::newRow("1") << 1 << 12;
+    QTest::newRow("5") << 5 << 60;
+    QTest::newRow("10") << 10 << 120;
+    QTest::newRow("0") << 0 << 0;
+    QTest::newRow("negative") << -3 << 0;
+    QTest::newRow("smallest") << std::numeric_limits<int>::min() << 0;
+    QTest::newRow("largest widget") << 1398101 << 16777212;
+    QTest::newRow("beyond") << 1398102 << 16777215;
+    QTest::newRow("largest") << std::numeric_limits<int>::max() << 16777215;
+}
+
+void SavedGameTest::paddleHeightsAreTwelveASizeWithinWhatAWidgetCanBe() {
+    QFETCH(int, size);
+    QFETCH(int, height);
+    QCOMPARE(paddleHeightForSize(size), height);
+}
+
+void SavedGameTest::saveRightAfterStartUpWritesTheFixtureAndKeepsTheName() {
+    GameWindows windows;
+    QTemporaryDir dir;
+    QCOMPARE(saveGame(dir.filePath(QStringLiteral("start"))), QStringLiteral("saved"));
+    QCOMPARE(fileBytes(dir.filePath(QStringLiteral("start.TVG"))), startupFixture());
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"start.TVG"});
+    QCOMPARE(Form1->SaveDialog1->fileName(), dir.filePath(QStringLiteral("start")));
+    // The next Save offers the kept name.
+    QString offered;
+    ModalAnswers answers({[&offered](QWidget* modal) {
+        offered = modal->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))->text();
+        qobject_cast<QDialog*>(modal)->reject();
+    }});
+    Form1->MenuItem14Click();
+    QCOMPARE(offered, QStringLiteral("start"));
+}
+
+void SavedGameTest::cancellingSaveWritesNothing() {
+    GameWindows windows;
+    QTemporaryDir dir;
+    const QStringList before = everything();
+    const QStringList here = QDir::current().entryList(QDir::AllEntries | QDir::Hidden);
+    QString title;
+    {
+        ModalAnswers answers({cancelDialog(&title)});
+        Form1->MenuItem14Click();
+        QCOMPARE(answers.answered(), 1);
+    }
+    QCOMPARE(title, QStringLiteral("Save Game As"));
+    QVERIFY(Form1->SaveDialog1->fileName().isEmpty());
+    QCOMPARE(QDir::current().entryList(QDir::AllEntries | QDir::Hidden), here);
+    QVERIFY(!QFile::exists(QStringLiteral(".TVG")));
+    QCOMPARE(everything(), before);
+}
+
+void SavedGameTest::savedValuesAreTheEffectiveOnesInTheirForms() {
+    GameWindows windows;
+    QTemporaryDir dir;
+    setCaption(Form1->LblTimeUsed, QStringLiteral("17"));
+    SecsPlayed = 99; // the label is saved, not the counter
+    Form1->Ball->setBrushColor(rgbColor(255, 128, 0));
+    Form1->Paddle1->setColor(rgbColor(192, 192, 192));
+    P1DownKey = 255;
+    frmops->P1Name->clear();
+    frmops->P2Auto->setChecked(true);
+    frmops->P2IQ->setPosition(9);
+    Form1->applyLevel(2);
+    QCOMPARE(saveGame(dir.filePath(QStringLiteral("forms.tvg"))), QStringLiteral("saved"));
+    const QStringList lines =
+        LineList::loadFromFile(dir.filePath(QStringLiteral("forms.TVG"))).lines();
+    QCOMPARE(lines.value(1), QStringLiteral("GameTime=17"));
+    QCOMPARE(lines.value(2), QStringLiteral("BallColour=$000080FF"));
+    QCOMPARE(lines.value(6), QStringLiteral("PlayerOneName="));
+    QCOMPARE(lines.value(9), QStringLiteral("PlayerOneColour=clSilver"));
+    QCOMPARE(lines.value(10), QStringLiteral("PlayerOneDown=255"));
+    QCOMPARE(lines.value(16), QStringLiteral("PlayerTwoAuto=TRUE"));
+    QCOMPARE(lines.value(17), QStringLiteral("PlayerTwoPosition=9"));
+    QCOMPARE(lines.value(22), QStringLiteral("Level=2"));
+}
+
+void SavedGameTest::savingTwiceReplacesTheWholeFile() {
+    GameWindows windows;
+    QTemporaryDir dir;
+    const QString name = dir.filePath(QStringLiteral("twice.TVG"));
+    frmops->P1Name->setText(QStringLiteral("A much longer name than the next one"));
+    QCOMPARE(saveGame(name), QStringLiteral("saved"));
+    frmops->P1Name->setText(QStringLiteral("Player 1"));
+    QCOMPARE(saveGame(name, {pressButton(QStringLiteral("&Yes"))}), QStringLiteral("saved"));
+    QCOMPARE(fileBytes(name), startupFixture());
+}
+
+void SavedGameTest::cancellingLoadChangesNothingAndTheRallyGoesOn() {
+    GameWindows windows;
+    Form1->Timer1->start();
+    const QStringList before = everything();
+    QString title;
+    {
+        ModalAnswers answers({cancelDialog(&title)});
+        Form1->MenuItem15Click();
+        QCOMPARE(answers.answered(), 1);
+    }
+    QCOMPARE(title, QStringLiteral("Open Tavorin Game"));
+    QCOMPARE(everything(), before);
+    QVERIFY(Form1->Timer1->isActive());
+}
+
+void SavedGameTest::roundTripBringsEveryValueBack() {
+    QTemporaryDir dir;
+    const QString name = dir.filePath(QStringLiteral("every.TVG"));
+    QStringList saved;
+    {
+        GameWindows windows;
+        setCaption(Form1->LblTimeUsed, QStringLiteral("4321"));
+        SecsPlayed = 4321;
+        setCaption(Form1->LblP1Score, QStringLiteral("7"));
+        P1Score = 7;
+        setCaption(Form1->LblP2Score, QStringLiteral("12"));
+        P2Score = 12;
+        Form1->Ball->setBrushColor(rgbColor(255, 128, 0));
+        Form1->Paddle1->setColor(clCream);
+        Form1->Paddle2->setColor(std::int32_t(0x8000000Fu)); // clBtnFace, kept as the value
+        P1UpKey = 87;
+        P1DownKey = 200;
+        P2UpKey = 104;
+        P2DownKey = 17;
+        frmops->P1Name->setText(QStringLiteral("Ann = PlayerOneName=\xe9"));
+        frmops->P2Name->setText(QStringLiteral("[Player2]"));
+        frmops->P1Auto->setChecked(true);
+        frmops->P2Auto->setChecked(false);
+        frmops->P1IQ->setPosition(4);
+        frmops->P2IQ->setPosition(1);
+        frmops->P1Size->setValue(10);
+        frmops->P2Size->setValue(1);
+        // As the Options dialog's OK leaves them.
+        setCaption(Form1->Label5, frmops->P1Name->text() + QStringLiteral("'s Score"));
+        setCaption(Form1->Label7, frmops->P2Name->text() + QStringLiteral("'s Score"));
+        setHeight(Form1->Paddle1, 120);
+        setHeight(frmops->TestPaddle1, 120);
+        setHeight(Form1->Paddle2, 12);
+        setHeight(frmops->TestPaddle2, 12);
+        Form1->applyLevel(3);
+        saved = gameState();
+        QCOMPARE(saveGame(name), QStringLiteral("saved"));
+    }
+    GameWindows windows; // a new game
+    QVERIFY(gameState() != saved);
+    QCOMPARE(loadGame(name), QStringLiteral("loaded"));
+    QCOMPARE(gameState(), saved);
+    for (ChoiceList* list : {frmops->P1Color, frmops->P2Color, frmops->BallColor, frmops->P1Up,
+                             frmops->P1Down, frmops->P2Up, frmops->P2Down}) {
+        QCOMPARE(list->text(), QStringLiteral("Choose..."));
+        QCOMPARE(list->itemIndex(), list->count() - 1);
+    }
+    QCOMPARE(P1UpChooseKey, 87);
+    QCOMPARE(P1DownChooseKey, 200);
+    QCOMPARE(P2UpChooseKey, 104);
+    QCOMPARE(P2DownChooseKey, 17);
+    const QStringList loaded = everything();
+    frmops->show();
+    frmops->OkClick();
+    frmops->hide();
+    QCOMPARE(everything(), loaded);
+}
+
+void SavedGameTest::levelLine_data() {
+    QTest::addColumn<QString>("line");
+    QTest::addColumn<QString>("outcome");
+    QTest::addColumn<QString>("level"); // the check marks of Beginner, Intermediant, Expert
+    QTest::addColumn<int>("interval");
+    QTest::addColumn<int>("verticalLevel");
+    QTest::newRow("with its key") << "Level=2"
+                                  << "loaded"
+                                  << "0 1 0" << 75 << 22;
+    QTest::newRow("without its key") << "2"
+                                     << "loaded"
+                                     << "0 1 0" << 75 << 22;
+    QTest::newRow("expert") << "Level=3"
+                            << "loaded"
+                            << "0 0 1" << 50 << 40;
+    QTest::newRow("no such level: unchanged, load completes") << "Level=7"
+                                                              << "loaded"
+                                                              << "1 0 0" << 100 << 0;
+    QTest::newRow("key in other case: integer error, nothing applied")
+        << "level=2"
+        << "\"level=2\" is an invalid integer"
+        << "1 0 0" << 100 << 0;
+}
+
+void SavedGameTest::levelLine() {
+    QFETCH(QString, line);
+    QFETCH(QString, outcome);
+    QFETCH(QString, level);
+    QFETCH(int, interval);
+    QFETCH(int, verticalLevel);
+    GameWindows windows;
+    QTemporaryDir dir;
+    const QString name = dir.filePath(QStringLiteral("level.TVG"));
+    QByteArray bytes = startupWith(23, line);
+    bytes.replace("GameTime=0", "GameTime=55");
+    bytes.replace("PlayerTwoName=Player 2", "PlayerTwoName=Last");
+    writeBytes(name, bytes);
+    QCOMPARE(loadGame(name), outcome);
+    QCOMPARE(numbers({Form1->MenuItem11->isChecked(), Form1->MenuItem9->isChecked(),
+                      Form1->MenuItem10->isChecked()}),
+             level);
+    QCOMPARE(Form1->Timer1->interval(), interval);
+    QCOMPARE(int(VerticalLev), verticalLevel);
+    const bool loaded = outcome == QStringLiteral("loaded");
+    QCOMPARE(Form1->LblTimeUsed->text(), loaded ? QStringLiteral("55") : QStringLiteral("0"));
+    QCOMPARE(frmops->P2Name->text(), loaded ? QStringLiteral("Last") : QStringLiteral("Player 2"));
+}
+
+void SavedGameTest::autoLine_data() {
+    QTest::addColumn<QString>("value");
+    QTest::addColumn<QString>("outcome");
+    QTest::addColumn<bool>("checked");
+    QTest::newRow("TRUE") << "TRUE"
+                          << "loaded" << true;
+    QTest::newRow("true") << "true"
+                          << "loaded" << true;
+    QTest::newRow("True") << "True"
+                          << "loaded" << true;
+    QTest::newRow("1") << "1"
+                       << "loaded" << true;
+    QTest::newRow("0.0") << "0.0"
+                         << "loaded" << false;
+    QTest::newRow("fAlSe") << "fAlSe"
+                           << "loaded" << false;
+    QTest::newRow("yes") << "yes"
+                         << "\"yes\" is not a valid boolean." << false;
+}
+
+void SavedGameTest::autoLine() {
+    QFETCH(QString, value);
+    QFETCH(QString, outcome);
+    QFETCH(bool, checked);
+    GameWindows windows;
+    QTemporaryDir dir;
+    const QString name = dir.filePath(QStringLiteral("auto.TVG"));
+    writeBytes(name, startupWith(8, QStringLiteral("PlayerOneAuto=") + value));
+    QCOMPARE(loadGame(name), outcome);
+    QCOMPARE(frmops->P1Auto->isChecked(), checked);
+}
+
+void SavedGameTest::colourLine_data() {
+    QTest::addColumn<QString>("value");
+    QTest::newRow("clLime") << "clLime";
+    QTest::newRow("CLLIME") << "CLLIME";
+    QTest::newRow("hexadecimal") << "$0000FF00";
+    QTest::newRow("decimal") << "65280";
+}
+
+void SavedGameTest::colourLine() {
+    QFETCH(QString, value);
+    GameWindows windows;
+    QTemporaryDir dir;
+    const QString name = dir.filePath(QStringLiteral("colour.TVG"));
+    writeBytes(name, startupWith(19, QStringLiteral("PlayerTwoColour=") + value));
+    QCOMPARE(Form1->Paddle2->color(), clRed);
+    QCOMPARE(loadGame(name), QStringLiteral("loaded"));
+    QCOMPARE(Form1->Paddle2->color(), clLime);
+    QCOMPARE(frmops->P2Color->text(), QStringLiteral("Choose..."));
+}
+
+void SavedGameTest::aDownKeyKeepsEightBitsAndTheCustomKeySixteen() {
+    GameWindows windows;
+    QTemporaryDir dir;
+    const QString name = dir.filePath(QStringLiteral("keys.TVG"));
+    QByteArray bytes = startupWith(11, QStringLiteral("PlayerOneDown=321"));
+    bytes.replace("PlayerTwoUp=38", "PlayerTwoUp=-1");
+    writeBytes(name, bytes);
+    QCOMPARE(loadGame(name), QStringLiteral("loaded"));
+    QCOMPARE(P1DownKey, 65);
+    QCOMPARE(P1DownChooseKey, 321);
+    QCOMPARE(frmops->P1Down->itemIndex(), 10);
+    QCOMPARE(P2UpKey, 255);
+    QCOMPARE(P2UpChooseKey, 65535);
+    QCOMPARE(P1UpKey, 81);
+    QCOMPARE(P1UpChooseKey, 81);
+}
+
+void SavedGameTest::aNameWithEqualsAndItsOwnKeySurvives() {
+    GameWindows windows;
+    QTemporaryDir dir;
+    const QString name = dir.filePath(QStringLiteral("names.TVG"));
+    QByteArray bytes = startupWith(7, QStringLiteral("PlayerOneName=PlayerOneName=a=b"));
+    bytes.replace("PlayerTwoName=Player 2", "PlayerTwoName=");
+    writeBytes(name, bytes);
+    QCOMPARE(loadGame(name), QStringLiteral("loaded"));
+    QCOMPARE(frmops->P1Name->text(), QStringLiteral("PlayerOneName=a=b"));
+    QCOMPARE(Form1->Label5->text(), QStringLiteral("PlayerOneName=a=b's Score"));
+    QCOMPARE(frmops->P2Name->text(), QString());
+    QCOMPARE(Form1->Label7->text(), QStringLiteral("'s Score"));
+}
+
+void SavedGameTest::everyKindOfLineEndLoadsAlike_data() {
+    QTest::addColumn<QByteArray>("lineEnd");
+    QTest::newRow("CR only") << QByteArray("\r");
+    QTest::newRow("LF only") << QByteArray("\n");
+    QTest::newRow("LF CR, read as two ends") << QByteArray("\n\r");
+}
+
+void SavedGameTest::everyKindOfLineEndLoadsAlike() {
+    QFETCH(QByteArray, lineEnd);
+    QTemporaryDir dir;
+    QStringList lines = startupLines();
+    lines[1] = QStringLiteral("GameTime=31");
+    lines[6] = QStringLiteral("PlayerOneName=Crlf");
+    lines[22] = QStringLiteral("Level=3");
+    QStringList withBoth;
+    {
+        GameWindows windows;
+        writeBytes(dir.filePath(QStringLiteral("both.TVG")), joined(lines));
+        QCOMPARE(loadGame(dir.filePath(QStringLiteral("both.TVG"))), QStringLiteral("loaded"));
+        withBoth = everything();
+    }
+    GameWindows windows;
+    const QString name = dir.filePath(QStringLiteral("other.TVG"));
+    if (lineEnd == "\n\r") {
+        // A blank line after every line moves the headers: the file is corrupt.
+        writeBytes(name, joined(lines, "\n\r"));
+        QCOMPARE(loadGame(name), QStringLiteral("Error: Corrupt  file."));
+        return;
+    }
+    writeBytes(name, joined(lines, lineEnd.constData()));
+    QCOMPARE(loadGame(name), QStringLiteral("loaded"));
+    QCOMPARE(everything(), withBoth);
+}
+
+void SavedGameTest::aCorruptFileIsReportedAndChangesNothing_data() {
+    QTest::addColumn<QByteArray>("bytes");
+    QStringList blankBefore14 = startupLines();
+    blankBefore14.insert(13, QString());
+    QTest::newRow("line 1") << startupWith(1, QStringLiteral("[General] "));
+    QTest::newRow("line 5") << startupWith(5, QStringLiteral("[player1]"));
+    QTest::newRow("line 14 moved by a blank line") << joined(blankBefore14);
+    QTest::newRow("not a game at all") << QByteArray("MZ\x90\0\3\0\0\0", 8);
+}
+
+void SavedGameTest::aCorruptFileIsReportedAndChangesNothing() {
+    QFETCH(QByteArray, bytes);
+    GameWindows windows;
+    QTemporaryDir dir;
+    const QString name = dir.filePath(QStringLiteral("corrupt.TVG"));
+    writeBytes(name, bytes);
+    const QStringList before = everything();
+    QCOMPARE(loadGame(name), QStringLiteral("Error: Corrupt  file."));
+    QCOMPARE(everything(), before);
+}
+
+void SavedGameTest::aFileTooShortIsAListErrorAndChangesNothing_data() {
+    QTest::addColumn<int>("lineCount");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("empty") << 0 << "List index (0) out of bounds";
+    QTest::newRow("4 lines") << 4 << "List index (4) out of bounds";
+    QTest::newRow("13 lines") << 13 << "List index (13) out of bounds";
+    QTest::newRow("20 lines") << 20 << "List index (20) out of bounds";
+    QTest::newRow("22 lines") << 22 << "List index (22) out of bounds";
+}
+
+void SavedGameTest::aFileTooShortIsAListErrorAndChangesNothing() {
+    QFETCH(int, lineCount);
+    QFETCH(QString, message);
+    GameWindows windows;
+    QTemporaryDir dir;
+    const QString name = dir.filePath(QStringLiteral("short.TVG"));
+    QStringList lines = startupLines().mid(0, lineCount);
+    if (lineCount > 1)
+        lines[1] = QStringLiteral("GameTime=8");
+    writeBytes(name, joined(lines));
+    const QStringList before = everything();
+    QCOMPARE(loadGame(name), message);
+    QCOMPARE(everything(), before);
+}
+
+void SavedGameTest::aMissingFileCannotBeOpened() {
+    GameWindows windows;
+    QTemporaryDir dir;
+    const QString name = dir.filePath(QStringLiteral("gone.TVG"));
+    writeBytes(name, startupFixture());
+    const QStringList before = everything();
+    // The file goes after the dialog has accepted it, before the game reads it.
+    QCOMPARE(loadGame(name, [name] { QFile::remove(name); }),
+             QStringLiteral("Unable to open file \"%1\"").arg(name));
+    QCOMPARE(everything(), before);
+}
+
+void SavedGameTest::theErrorReportShowsALoadError() {
+    GameWindows windows;
+    QTemporaryDir dir;
+    const QString name = dir.filePath(QStringLiteral("bad.TVG"));
+    writeBytes(name, startupWith(13, QStringLiteral("PlayerOneSize=five")));
+    QString report;
+    ModalAnswers answers({chooseFile(name), pressButton(QStringLiteral("OK"), &report)});
+    Form1->MenuItem15->trigger();
+    QCOMPARE(answers.answered(), 2);
+    QCOMPARE(report, errorReportText(QStringLiteral("\"five\" is an invalid integer")));
+}
+
+void SavedGameTest::countersFollowTheLoadedTexts() {
+    GameWindows windows;
+    QTemporaryDir dir;
+    const QString name = dir.filePath(QStringLiteral("counters.TVG"));
+    SecsPlayed = 40;
+    P1Score = 3;
+    P2Score = 4;
+    QByteArray bytes = startupWith(2, QStringLiteral("GameTime=a while"));
+    bytes.replace("PlayerOneScore=0", "PlayerOneScore=-2");
+    bytes.replace("PlayerTwoScore=0", "PlayerTwoScore=12");
+    writeBytes(name, bytes);
+    QCOMPARE(loadGame(name), QStringLiteral("loaded"));
+    QCOMPARE(Form1->LblTimeUsed->text(), QStringLiteral("a while"));
+    QCOMPARE(SecsPlayed, 0u);
+    QCOMPARE(Form1->LblP1Score->text(), QStringLiteral("-2"));
+    QCOMPARE(P1Score, -2);
+    QCOMPARE(P2Score, 12);
+}
+
+void SavedGameTest::loadingTheStartupFileMidRallyResetsTheCountersAndLeavesTheRallyRunning() {
+    GameWindows windows;
+    QTemporaryDir dir;
+    const QString name = dir.filePath(QStringLiteral("start.TVG"));
+    writeBytes(name, startupFixture());
+    SecsPlayed = 75;
+    setCaption(Form1->LblTimeUsed, QStringLiteral("75"));
+    P1Score = 2;
+    setCaption(Form1->LblP1Score, QStringLiteral("2"));
+    P2Score = 5;
+    setCaption(Form1->LblP2Score, QStringLiteral("5"));
+    Horizontal = -6;
+    Vertical = 3;
+    FractionSec = 11;
+    setTop(Form1->Paddle1, 20);
+    setLeft(Form1->Ball, 100);
+    Form1->BtnStart->setEnabled(false);
+    Form1->MenuItem12->setEnabled(true);
+    Form1->applyLevel(2);
+    Form1->Timer1->setInterval(60); // sped up by the tick
+    Form1->Timer1->start();
+    QCOMPARE(loadGame(name), QStringLiteral("loaded"));
+    QCOMPARE(Form1->LblTimeUsed->text(), QStringLiteral("0"));
+    QCOMPARE(Form1->LblP1Score->text(), QStringLiteral("0"));
+    QCOMPARE(Form1->LblP2Score->text(), QStringLiteral("0"));
+    QCOMPARE(SecsPlayed, 0u);
+    QCOMPARE(P1Score, 0);
+    QCOMPARE(P2Score, 0);
+    QCOMPARE(Form1->Label5->text(), QStringLiteral("Player 1's Score"));
+    QCOMPARE(Form1->Label7->text(), QStringLiteral("Player 2's Score"));
+    QVERIFY(Form1->MenuItem11->isChecked());
+    QCOMPARE(Form1->Timer1->interval(), 100);
+    QCOMPARE(int(VerticalLev), 10);
+    QVERIFY(Form1->Timer1->isActive());
+    QCOMPARE(numbers({Horizontal, Vertical, FractionSec}), QStringLiteral("-6 3 11"));
+    QCOMPARE(Form1->Paddle1->y(), 20);
+    QCOMPARE(Form1->Ball->x(), 100);
+    QVERIFY(!Form1->BtnStart->isEnabled());
+    QVERIFY(Form1->MenuItem12->isEnabled());
+}
+
+void SavedGameTest::aSizeOutsideTheRangeSetsTheSpinEditToItsBoundAndThePaddleToTwelveTimes() {
+    GameWindows windows;
+    QTemporaryDir dir;
+    const QString name = dir.filePath(QStringLiteral("sizes.TVG"));
+    QByteArray bytes = startupWith(13, QStringLiteral("PlayerOneSize=15"));
+    bytes.replace("PlayerTwoSize=5", "PlayerTwoSize=-2147483648");
+    writeBytes(name, bytes);
+    QCOMPARE(loadGame(name), QStringLiteral("loaded"));
+    QCOMPARE(frmops->P1Size->value(), 10);
+    QCOMPARE(Form1->Paddle1->height(), 180);
+    QCOMPARE(frmops->TestPaddle1->height(), 180);
+    QCOMPARE(frmops->P2Size->value(), 1);
+    QCOMPARE(Form1->Paddle2->height(), 0);
+    QCOMPARE(frmops->TestPaddle2->height(), 0);
+    QCOMPARE(Form1->Paddle1->y(), 136); // paddles grow at the bottom, never move
+}
+
+void SavedGameTest::aValueThatDoesNotConvertAppliesNothing() {
+    // Applying as it converts would have loaded everything up to player two's size.
+    GameWindows windows;
+    QTemporaryDir dir;
+    const QString name = dir.filePath(QStringLiteral("half.TVG"));
+    QStringList lines = startupLines();
+    lines[1] = QStringLiteral("GameTime=900");
+    lines[2] = QStringLiteral("BallColour=clYellow");
+    lines[5] = QStringLiteral("PlayerOneScore=9");
+    lines[6] = QStringLiteral("PlayerOneName=Half");
+    lines[9] = QStringLiteral("PlayerOneColour=clBlue");
+    lines[10] = QStringLiteral("PlayerOneDown=90");
+    lines[20] = QStringLiteral("PlayerTwoUp=33");
+    lines[21] = QStringLiteral("PlayerTwoSize=5.5");
+    lines[22] = QStringLiteral("Level=3");
+    writeBytes(name, joined(lines));
+    const QStringList before = everything();
+    QCOMPARE(loadGame(name), QStringLiteral("\"5.5\" is an invalid integer"));
+    QCOMPARE(everything(), before);
+}
+
+void SavedGameTest::aFolderNamedWithTvgIsKept() {
+    GameWindows windows;
+    QTemporaryDir dir;
+    QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("x.TVG")));
+    const QString chosen = dir.filePath(QStringLiteral("x.TVG/final"));
+    QCOMPARE(saveGame(chosen), QStringLiteral("saved"));
+    QCOMPARE(fileBytes(chosen + QStringLiteral(".TVG")), startupFixture());
+    QVERIFY(!QFile::exists(dir.filePath(QStringLiteral("x/final.TVG"))));
+    QCOMPARE(Form1->SaveDialog1->fileName(), chosen);
+}
+
+void SavedGameTest::anExistingFileOfTheWrittenNameIsAskedAbout_data() {
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<QByteArray>("afterwards");
+    QTest::newRow("No writes nothing") << "&No" << QByteArray("an older game\r\n");
+    QTest::newRow("Yes replaces it") << "&Yes" << startupFixture();
+}
+
+void SavedGameTest::anExistingFileOfTheWrittenNameIsAskedAbout() {
+    // Otherwise name.TVG would be replaced without a word, since the dialog asked about "name".
+    QFETCH(QString, button);
+    QFETCH(QByteArray, afterwards);
+    GameWindows windows;
+    QTemporaryDir dir;
+    const QString existing = dir.filePath(QStringLiteral("name.TVG"));
+    writeBytes(existing, "an older game\r\n");
+    QString question;
+    QCOMPARE(saveGame(dir.filePath(QStringLiteral("name")), {pressButton(button, &question)}),
+             QStringLiteral("saved"));
+    QCOMPARE(question, QStringLiteral("Replace the existing file \"%1\"?").arg(existing));
+    QCOMPARE(fileBytes(existing), afterwards);
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"name.TVG"});
+    QCOMPARE(Form1->SaveDialog1->fileName(), dir.filePath(QStringLiteral("name")));
+}
+
+void SavedGameTest::theNameAsTypedIsAskedAboutOnlyOnce() {
+    GameWindows windows;
+    QTemporaryDir dir;
+    const QString existing = dir.filePath(QStringLiteral("typed.TVG"));
+    writeBytes(existing, "an older game\r\n");
+    QString dialogQuestion;
+    ModalAnswers answers(
+        {chooseFile(existing), pressButton(QStringLiteral("&Yes"), &dialogQuestion)});
+    Form1->MenuItem14Click();
+    QCOMPARE(answers.answered(), 2);
+    QCOMPARE(answers.unexpected(), 0);
+    QVERIFY2(dialogQuestion.contains(QStringLiteral("typed.TVG already exists")),
+             qPrintable(dialogQuestion));
+    QCOMPARE(fileBytes(existing), startupFixture());
+}
+
+void SavedGameTest::aSaveThatFailsLeavesTheExistingFileAsItWas() {
+    // Writing the file in place would leave it cut short after a failure part way.
+    GameWindows windows;
+    QTemporaryDir dir;
+    const QString existing = dir.filePath(QStringLiteral("kept.TVG"));
+    const QByteArray older = startupFixture().replace("GameTime=0", "GameTime=1234");
+    writeBytes(existing, older);
+    // A limit on the size of written files makes the write fail as a full disk would, for
+    // every user, root included.
+    rlimit limit{};
+    QCOMPARE(getrlimit(RLIMIT_FSIZE, &limit), 0);
+    const rlimit unlimited = limit;
+    limit.rlim_cur = 100;
+    const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+    QCOMPARE(setrlimit(RLIMIT_FSIZE, &limit), 0);
+    const QString result =
+        saveGame(dir.filePath(QStringLiteral("kept")), {pressButton(QStringLiteral("&Yes"))});
+    setrlimit(RLIMIT_FSIZE, &unlimited);
+    std::signal(SIGXFSZ, oldHandler);
+    QCOMPARE(result, QStringLiteral("Unable to create file \"%1\"").arg(existing));
+    QCOMPARE(fileBytes(existing), older);
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"kept.TVG"});
+}
+
+QTEST_MAIN(SavedGameTest)
+#include "savedgame.moc"

@@ -1,11 +1,25 @@
 // The About window: the game's title, its credits and a picture.
 #include "info/about.h"
 
+#include "platform/application.h"
+#include "platform/controls.h"
+
 TForm2* Form2;
 
 TForm2::TForm2(QWidget* parent) : QWidget(parent) {
     setupUi(this);
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
-    connect(Button1, &QPushButton::clicked, this, &QWidget::hide);
+    // Closing it only hides it, and never ends the program.
+    setAttribute(Qt::WA_QuitOnClose, false);
+    move(368, 100);
+    for (QLabel* label : {Label1, lblinfo, Label2, Label5, Label6, Label7})
+        keepTextWhole(label);
+    for (QLabel* label : {Label3, Label4})
+        label->adjustSize();
+    connectGuarded(Button1, &QPushButton::clicked, this, [this] { Button1Click(); });
+}
+
+void TForm2::Button1Click() {
+    close();
 }

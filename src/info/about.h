@@ -10,6 +10,8 @@ class TForm2 : public QWidget, public Ui::TForm2 {
 
 public:
     explicit TForm2(QWidget* parent = nullptr);
+
+    void Button1Click(); // Close
 };
 
 extern TForm2* Form2;

@@ -10,6 +10,9 @@ class Tfrmhowto : public QWidget, public Ui::Tfrmhowto {
 
 public:
     explicit Tfrmhowto(QWidget* parent = nullptr);
+
+    void FormCreate();
+    void Button1Click(); // Close
 };
 
 extern Tfrmhowto* frmhowto;

@@ -1,11 +1,28 @@
 // The Update window: a panel for updates that the game never offers.
 #include "info/update.h"
 
+#include "platform/application.h"
+#include "platform/controls.h"
+
 Tfrmupdate* frmupdate;
 
 Tfrmupdate::Tfrmupdate(QWidget* parent) : QWidget(parent) {
     setupUi(this);
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
-    connect(Button1, &QPushButton::clicked, this, &QWidget::hide);
+    // Closing it only hides it, and never ends the program.
+    setAttribute(Qt::WA_QuitOnClose, false);
+    move(462, 0);
+    keepTextWhole(Label2);
+    for (QLabel* label : {Label1, Label3, Label4, Label6})
+        label->adjustSize();
+    connectGuarded(Button1, &QPushButton::clicked, this, [this] { Button1Click(); });
+    connectGuarded(BitBtn1, &QPushButton::clicked, this, [this] { BitBtn1Click(); });
 }
+
+void Tfrmupdate::Button1Click() {
+    close();
+}
+
+// The game has no updates to look for.
+void Tfrmupdate::BitBtn1Click() {}

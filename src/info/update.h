@@ -10,6 +10,9 @@ class Tfrmupdate : public QWidget, public Ui::Tfrmupdate {
 
 public:
     explicit Tfrmupdate(QWidget* parent = nullptr);
+
+    void Button1Click(); // Close
+    void BitBtn1Click(); // Check for updates
 };
 
 extern Tfrmupdate* frmupdate;

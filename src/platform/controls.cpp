@@ -28,3 +28,7 @@ void setTop(QWidget* widget, int top) {
 void setHeight(QWidget* widget, int height) {
     widget->resize(widget->width(), std::max(height, 0));
 }
+
+void keepTextWhole(QLabel* label) {
+    label->resize(label->size().expandedTo(label->sizeHint()));
+}

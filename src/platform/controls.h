@@ -16,3 +16,7 @@ void setTimerEnabled(QTimer* timer, bool enabled);
 void setLeft(QWidget* widget, int left);
 void setTop(QWidget* widget, int top);
 void setHeight(QWidget* widget, int height);
+
+// A label of fixed size keeps its place and laid-out size, but grows to the right and downwards
+// where its text would be cut off (the library's fonts are narrower than most of Qt's).
+void keepTextWhole(QLabel* label);

@@ -1,0 +1,322 @@
+// Tests of the How To Play, About and Update windows.
+#include "testsupport.h"
+
+#include "game/tavorin.h"
+#include "info/about.h"
+#include "info/uhelp.h"
+#include "info/update.h"
+
+#include <QPointer>
+#include <QtTest>
+
+class InfoTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void helpTextIsEightLinesJoinedByCarriageReturnsAlone();
+    void helpTextShowsAsEightLinesInsideTheWindow();
+    void windowsHaveTheirCaptionSizePlaceAndFrame_data();
+    void windowsHaveTheirCaptionSizePlaceAndFrame();
+    void controlsStandAsLaidOut_data();
+    void controlsStandAsLaidOut();
+    void closeHidesAndTheNextShowShowsTheSameWindow_data();
+    void closeHidesAndTheNextShowShowsTheSameWindow();
+    void helpTextIsSetOnlyAtCreation();
+    void updateWindowShowsOnlyCrossesAndAnEmptyList();
+    void checkForUpdatesDoesNothing();
+    void updateMenuItemNeverBecomesReachable();
+};
+
+namespace {
+
+const QStringList helpLines = {
+    "Tavorin is a simple game where a ball moves about",
+    "the screen and you hit it with paddles.",
+    "The defualt keys to move the paddles are Q and A for",
+    "player 1 and up arrow and down arrow for player 2.",
+    "To play, click the play button and hit the ball. If your",
+    "opponet misses, you score. If you miss, your opponet",
+    "scores. You can set the difficalty and other options under",
+    "settings on the main menu.",
+};
+
+QWidget* windowNamed(const QString& name) {
+    for (QWidget* window : std::initializer_list<QWidget*>{frmhowto, Form2, frmupdate})
+        if (window->objectName() == name)
+            return window;
+    return nullptr;
+}
+
+} // namespace
+
+void InfoTest::helpTextIsEightLinesJoinedByCarriageReturnsAlone() {
+    GameWindows windows;
+    const QString text = frmhowto->Label2->text();
+    QCOMPARE(text, helpLines.join(QLatin1Char('\r')));
+    QCOMPARE(text.count(QLatin1Char('\r')), 7);
+    QVERIFY(!text.contains(QLatin1Char('\n')));
+}
+
+void InfoTest::helpTextShowsAsEightLinesInsideTheWindow() {
+    GameWindows windows;
+    LineBreakLabel* label = frmhowto->Label2;
+    label->ensurePolished();
+    QCOMPARE(label->displayedText(), helpLines.join(QLatin1Char('\n')));
+    const QFontMetrics metrics = label->fontMetrics();
+    // Sized to eight lines as tall and as wide as the widest of them.
+    QVERIFY(label->height() > 7 * metrics.lineSpacing());
+    QVERIFY(label->height() < 9 * metrics.lineSpacing());
+    int widest = 0;
+    for (const QString& line : helpLines)
+        widest = std::max(widest, metrics.horizontalAdvance(line));
+    QVERIFY(std::abs(label->width() - widest) <= 2);
+    QCOMPARE(label->pos(), QPoint(8, 42));
+    QVERIFY(label->geometry().right() < frmhowto->width());
+    QVERIFY(label->geometry().bottom() < frmhowto->Button1->y());
+}
+
+void InfoTest::windowsHaveTheirCaptionSizePlaceAndFrame_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<QSize>("clientSize");
+    QTest::addColumn<QPoint>("position");
+    QTest::addColumn<QSize>("icon"); // empty: the application's icon
+    QTest::newRow("How To Play") << "Tfrmhowto"
+                                 << "How To Play Tavorin" << QSize(339, 220) << QPoint(562, 344)
+                                 << QSize(13, 16);
+    QTest::newRow("About") << "TForm2"
+                           << "About Tavorin" << QSize(299, 392) << QPoint(368, 100)
+                           << QSize(16, 16);
+    QTest::newRow("Update") << "Tfrmupdate"
+                            << "Updating Tavorin" << QSize(355, 311) << QPoint(462, 0) << QSize();
+}
+
+void InfoTest::windowsHaveTheirCaptionSizePlaceAndFrame() {
+    QFETCH(QString, name);
+    QFETCH(QString, caption);
+    QFETCH(QSize, clientSize);
+    QFETCH(QPoint, position);
+    QFETCH(QSize, icon);
+    GameWindows windows;
+    QWidget* window = windowNamed(name);
+    QVERIFY(window);
+    QVERIFY(!window->isVisible());
+    window->show();
+    QCOMPARE(window->windowTitle(), caption);
+    QCOMPARE(window->size(), clientSize);
+    QCOMPARE(window->pos(), position);
+    const Qt::WindowFlags flags = window->windowFlags();
+    QVERIFY(flags & Qt::WindowSystemMenuHint);
+    QVERIFY(flags & Qt::WindowMinimizeButtonHint);
+    QVERIFY(!(flags & Qt::WindowMaximizeButtonHint));
+    QVERIFY(window->minimumSize() != window->maximumSize());
+    if (icon.isValid())
+        QCOMPARE(window->windowIcon().availableSizes(), QList<QSize>{icon});
+    else
+        QVERIFY(!window->testAttribute(Qt::WA_SetWindowIcon));
+    window->hide();
+}
+
+void InfoTest::controlsStandAsLaidOut_data() {
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QRect>("laidOut"); // where a label is sized to its text, only its place binds
+    QTest::addColumn<bool>("fixedSize");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("fontPixels");
+    QTest::newRow("help title") << "Tfrmhowto"
+                                << "Label1" << QRect(8, 6, 325, 29) << false
+                                << "How To Play Tavorin" << 28;
+    QTest::newRow("help close") << "Tfrmhowto"
+                                << "Button1" << QRect(132, 192, 78, 22) << true << "Close" << 0;
+    QTest::newRow("about title") << "TForm2"
+                                 << "Label1" << QRect(16, 16, 265, 29) << true << "About Tavorin"
+                                 << 29;
+    QTest::newRow("about from") << "TForm2"
+                                << "lblinfo" << QRect(8, 56, 281, 13) << true << "" << 11;
+    QTest::newRow("about first") << "TForm2"
+                                 << "Label2" << QRect(8, 72, 281, 13) << true << "" << 11;
+    QTest::newRow("about authors") << "TForm2"
+                                   << "Label3" << QRect(8, 88, 281, 12) << false << "" << 11;
+    QTest::newRow("about mail") << "TForm2"
+                                << "Label4" << QRect(72, 104, 147, 12) << false << "" << 13;
+    QTest::newRow("about web") << "TForm2"
+                               << "Label5" << QRect(64, 120, 168, 13) << true << "" << 13;
+    QTest::newRow("about with") << "TForm2"
+                                << "Label6" << QRect(85, 152, 141, 17) << true << "Develeped with"
+                                << 17;
+    QTest::newRow("about picture") << "TForm2"
+                                   << "Image1" << QRect(48, 168, 216, 156) << true << "" << 0;
+    QTest::newRow("about web 2") << "TForm2"
+                                 << "Label7" << QRect(64, 328, 184, 14) << true << "" << 14;
+    QTest::newRow("about close") << "TForm2"
+                                 << "Button1" << QRect(112, 360, 77, 26) << true << "Close" << 0;
+    QTest::newRow("update title") << "Tfrmupdate"
+                                  << "Label2" << QRect(0, 8, 356, 31) << true << "Updating Tavorin"
+                                  << 30;
+    QTest::newRow("update check") << "Tfrmupdate"
+                                  << "Label1" << QRect(32, 56, 128, 20) << false
+                                  << "Cheak for updates" << 20;
+    QTest::newRow("update download")
+        << "Tfrmupdate"
+        << "Label3" << QRect(32, 88, 131, 20) << false << "Download updates" << 20;
+    QTest::newRow("update install")
+        << "Tfrmupdate"
+        << "Label4" << QRect(32, 120, 103, 20) << false << "Install updates" << 20;
+    QTest::newRow("update status") << "Tfrmupdate"
+                                   << "Label6" << QRect(9, 152, 50, 17) << false << "Status:" << 17;
+    QTest::newRow("update list") << "Tfrmupdate"
+                                 << "staitus" << QRect(9, 176, 335, 88) << true << "" << 0;
+    QTest::newRow("update button")
+        << "Tfrmupdate"
+        << "BitBtn1" << QRect(24, 272, 152, 33) << true << "Check for updates" << 0;
+    QTest::newRow("update close") << "Tfrmupdate"
+                                  << "Button1" << QRect(192, 272, 136, 33) << true << "Close" << 0;
+}
+
+void InfoTest::controlsStandAsLaidOut() {
+    QFETCH(QString, window);
+    QFETCH(QString, name);
+    QFETCH(QRect, laidOut);
+    QFETCH(bool, fixedSize);
+    QFETCH(QString, text);
+    QFETCH(int, fontPixels);
+    GameWindows windows;
+    auto* control = windowNamed(window)->findChild<QWidget*>(name);
+    QVERIFY(control);
+    control->ensurePolished();
+    QCOMPARE(control->pos(), laidOut.topLeft());
+    if (fixedSize && qobject_cast<QLabel*>(control)) {
+        // It may only grow where its text would otherwise be cut off.
+        QVERIFY(control->width() >= laidOut.width() && control->height() >= laidOut.height());
+        QVERIFY(control->width() == laidOut.width() ||
+                control->width() == control->sizeHint().width());
+    } else if (fixedSize) {
+        QCOMPARE(control->size(), laidOut.size());
+    }
+    if (auto* label = qobject_cast<QLabel*>(control)) {
+        QVERIFY(label->width() >= label->sizeHint().width());
+        QVERIFY(label->height() >= label->sizeHint().height());
+    }
+    if (!text.isEmpty())
+        QCOMPARE(control->property("text").toString(), text);
+    if (fontPixels)
+        QCOMPARE(QFontInfo(control->font()).pixelSize(), fontPixels);
+}
+
+void InfoTest::closeHidesAndTheNextShowShowsTheSameWindow_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("byButton"); // otherwise by the close box
+    for (const char* name : {"Tfrmhowto", "TForm2", "Tfrmupdate"}) {
+        QTest::newRow(qPrintable(QStringLiteral("%1, Close").arg(name))) << name << true;
+        QTest::newRow(qPrintable(QStringLiteral("%1, close box").arg(name))) << name << false;
+    }
+}
+
+void InfoTest::closeHidesAndTheNextShowShowsTheSameWindow() {
+    QFETCH(QString, name);
+    QFETCH(bool, byButton);
+    GameWindows windows;
+    Form1->show();
+    QPointer<QWidget> window = windowNamed(name);
+    const auto texts = [&] {
+        QStringList all;
+        for (QLabel* label : window->findChildren<QLabel*>())
+            all.append(label->text());
+        return all;
+    };
+    const QStringList before = texts();
+    window->show();
+    QVERIFY(window->isVisible());
+    if (byButton)
+        window->findChild<QPushButton*>(QStringLiteral("Button1"))->click();
+    else
+        window->close();
+    QCoreApplication::processEvents();
+    QVERIFY(window);
+    QVERIFY(!window->isVisible());
+    QVERIFY(Form1->isVisible());
+    window->show();
+    QCOMPARE(windowNamed(name), window.data());
+    QVERIFY(window->isVisible());
+    QCOMPARE(texts(), before);
+    window->hide();
+}
+
+void InfoTest::helpTextIsSetOnlyAtCreation() {
+    GameWindows windows;
+    frmhowto->Label2->setText(QStringLiteral("changed"));
+    frmhowto->show();
+    frmhowto->Button1->click();
+    frmhowto->show();
+    QCOMPARE(frmhowto->Label2->text(), QStringLiteral("changed"));
+    frmhowto->hide();
+}
+
+void InfoTest::updateWindowShowsOnlyCrossesAndAnEmptyList() {
+    GameWindows windows;
+    Tfrmupdate* w = frmupdate;
+    struct Mark {
+        QLabel* label;
+        QPoint position;
+        QSize size;
+        bool visible;
+    };
+    const Mark marks[] = {
+        {w->no1, {8, 56}, {17, 17}, true},    {w->no2, {8, 88}, {17, 17}, true},
+        {w->no3, {8, 120}, {17, 17}, true},   {w->err1, {6, 56}, {19, 17}, false},
+        {w->err2, {6, 88}, {19, 17}, false},  {w->err3, {6, 120}, {19, 17}, false},
+        {w->yes1, {6, 54}, {18, 19}, false},  {w->yes2, {6, 86}, {18, 19}, false},
+        {w->yes3, {6, 118}, {18, 19}, false},
+    };
+    w->show();
+    for (const Mark& mark : marks) {
+        QCOMPARE(mark.label->pos(), mark.position);
+        QCOMPARE(mark.label->pixmap().size(), mark.size);
+        QCOMPARE(mark.label->size(), mark.size);
+        QCOMPARE(mark.label->isVisible(), mark.visible);
+    }
+    QCOMPARE(w->staitus->count(), 0);
+    QCOMPARE(w->BitBtn1->iconSize(), QSize(29, 28));
+    QCOMPARE(w->BitBtn1->icon().availableSizes(), QList<QSize>{QSize(29, 28)});
+    QCOMPARE(Form2->Image1->pixmap().size(), QSize(211, 154));
+    QVERIFY(Form2->Image1->pixmap().hasAlphaChannel());
+    w->hide();
+}
+
+void InfoTest::checkForUpdatesDoesNothing() {
+    GameWindows windows;
+    frmupdate->show();
+    frmupdate->BitBtn1->click();
+    frmupdate->BitBtn1->click();
+    QCoreApplication::processEvents();
+    QVERIFY(frmupdate->isVisible());
+    QCOMPARE(frmupdate->staitus->count(), 0);
+    QVERIFY(frmupdate->no1->isVisible() && !frmupdate->yes1->isVisible());
+    QVERIFY(!frmupdate->err2->isVisible() && !frmupdate->yes3->isVisible());
+    QVERIFY(QApplication::activeModalWidget() == nullptr);
+    frmupdate->hide();
+}
+
+void InfoTest::updateMenuItemNeverBecomesReachable() {
+    GameWindows windows;
+    Form1->show();
+    const auto unreachable = [] {
+        return !Form1->MenuItem16->isEnabled() && !Form1->MenuItem16->isVisible();
+    };
+    QVERIFY(unreachable());
+    for (QWidget* window : std::initializer_list<QWidget*>{frmhowto, Form2, frmupdate}) {
+        window->show();
+        QVERIFY(unreachable());
+        window->close();
+        QVERIFY(unreachable());
+    }
+    Form1->MenuItem6->trigger();
+    Form1->MenuItem7->trigger();
+    QVERIFY(unreachable());
+    frmhowto->hide();
+    Form2->hide();
+}
+
+QTEST_MAIN(InfoTest)
+#include "info.moc"

@@ -1,6 +1,7 @@
 // Tests of the Options dialog and the key capture dialog: previews, choosers, OK, key capture.
 #include "testsupport.h"
 
+#include "game/rules.h"
 #include "game/tavorin.h"
 #include "options/testkey.h"
 #include "options/uops.h"

@@ -2,6 +2,7 @@
 // and the four faults of the old game that they mend.
 #include "testsupport.h"
 
+#include "game/rules.h"
 #include "game/savedgame.h"
 #include "game/tavorin.h"
 #include "options/uops.h"
@@ -486,7 +487,7 @@ void SavedGameTest::paddleHeightsAreTwelveASizeWithinWhatAWidgetCanBe_data() {
 void SavedGameTest::paddleHeightsAreTwelveASizeWithinWhatAWidgetCanBe() {
     QFETCH(int, size);
     QFETCH(int, height);
-    QCOMPARE(paddleHeightForSize(size), height);
+    QCOMPARE(paddleHeight(size), height);
 }
 
 void SavedGameTest::saveRightAfterStartUpWritesTheFixtureAndKeepsTheName() {

@@ -63,6 +63,16 @@ constexpr std::int8_t spedUpVertical(std::int8_t vertical) {
     return wrap8(vertical > 0 ? vertical + 2 : vertical - 2);
 }
 
+// A paddle's height in pixels for a paddle size: 12 x size, kept between 0 and the largest height
+// a widget can have (16777215), whatever size a loaded game brings.
+constexpr int paddleHeight(std::int64_t size) {
+    constexpr std::int64_t largestWidgetHeight = (1 << 24) - 1;
+    const std::int64_t height = 12 * size;
+    return static_cast<int>(height < 0                     ? 0
+                            : height > largestWidgetHeight ? largestWidgetHeight
+                                                           : height);
+}
+
 // The timer's interval after a speed-up: 5 ms shorter while more than 1 ms would remain.
 constexpr int spedUpInterval(int interval) {
     return interval - 5 > 1 ? interval - 5 : interval;

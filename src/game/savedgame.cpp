@@ -178,11 +178,6 @@ std::int32_t scoreFromText(const QString& text) {
     return counterFromText<std::int32_t>(text);
 }
 
-int paddleHeightForSize(std::int32_t size) {
-    constexpr std::int64_t largestWidgetHeight = (1 << 24) - 1; // Qt's QWIDGETSIZE_MAX
-    return int(std::clamp(std::int64_t{12} * size, std::int64_t{0}, largestWidgetHeight));
-}
-
 QString saveNameWithoutExtension(const QString& chosen) {
     const qsizetype nameStart = chosen.lastIndexOf(u'/') + 1;
     QString name = chosen.sliced(nameStart);

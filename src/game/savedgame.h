@@ -48,9 +48,6 @@ std::optional<SavedGame> readSavedGame(const LineList& lines);
 std::uint32_t secondsFromText(const QString& text);
 std::int32_t scoreFromText(const QString& text);
 
-// A paddle's height for a size: 12 pixels a step, held within what a widget can be (0 up to
-// 16777215), so no size overflows or gives a negative height.
-int paddleHeightForSize(std::int32_t size);
 
 // The name the save dialog keeps: the chosen name with every ".TVG" and then the first ".tvg"
 // removed, twice over, from the file's own name only; its folders stay as chosen.

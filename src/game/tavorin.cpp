@@ -321,8 +321,8 @@ void TForm1::applySavedGame(const SavedGame& game) {
     P1UpChooseKey = std::uint16_t(game.playerOneUp);
     frmops->P1Up->setText(QStringLiteral("Choose..."));
     frmops->P1Size->setValue(game.playerOneSize); // the spin edit holds it within 1..10
-    setHeight(Paddle1, paddleHeightForSize(game.playerOneSize));
-    setHeight(frmops->TestPaddle1, paddleHeightForSize(game.playerOneSize));
+    setHeight(Paddle1, paddleHeight(game.playerOneSize));
+    setHeight(frmops->TestPaddle1, paddleHeight(game.playerOneSize));
 
     setCaption(LblP2Score, game.playerTwoScore);
     P2Score = scoreFromText(game.playerTwoScore);
@@ -339,8 +339,8 @@ void TForm1::applySavedGame(const SavedGame& game) {
     P2UpChooseKey = std::uint16_t(game.playerTwoUp);
     frmops->P2Up->setText(QStringLiteral("Choose..."));
     frmops->P2Size->setValue(game.playerTwoSize);
-    setHeight(Paddle2, paddleHeightForSize(game.playerTwoSize));
-    setHeight(frmops->TestPaddle2, paddleHeightForSize(game.playerTwoSize));
+    setHeight(Paddle2, paddleHeight(game.playerTwoSize));
+    setHeight(frmops->TestPaddle2, paddleHeight(game.playerTwoSize));
 }
 
 void TForm1::MenuItem14Click() {

@@ -1,6 +1,8 @@
 // The Options dialog: the player settings, their previews, and applying them to the game.
 #include "options/uops.h"
 
+#include "game/rules.h"
+
 #include "game/tavorin.h"
 #include "options/testkey.h"
 #include "platform/application.h"
@@ -19,11 +21,6 @@ Tfrmops* frmops;
 void resetOptionsGlobals() {
     P1UpChooseKey = P1DownChooseKey = P2UpChooseKey = P2DownChooseKey = 0;
     CurrentChooseKey = 0;
-}
-
-int paddleHeight(std::int64_t size) {
-    // 64 bits hold 12 x any 32-bit size exactly; the clamp keeps it a height Qt can take.
-    return static_cast<int>(std::clamp<std::int64_t>(12 * size, 0, QWIDGETSIZE_MAX));
 }
 
 Tfrmops::Tfrmops(QWidget* parent) : QDialog(parent) {

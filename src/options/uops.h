@@ -80,6 +80,3 @@ std::optional<Value> listValue(const std::array<Value, Count>& items, int index,
     return std::nullopt;
 }
 
-// A paddle's height in pixels for a paddle size: 12 x size, kept between 0 and the largest
-// height a widget can have, whatever size a loaded game wrote into the spin edit.
-int paddleHeight(std::int64_t size);

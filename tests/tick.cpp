@@ -24,6 +24,7 @@ private slots:
     void aPointEndsTheRallyWithTheScorersName();
     void theRunningTimerMovesTheBallUntilAPoint();
     void theGameGoesOnWhileAModalBoxIsOpen();
+    void computerControlTickedInOptionsActsAtTheNextTickEvenAfterCancel();
 };
 
 void TickTest::ballExitsBounceAndHitAtTheExactLines_data() {
@@ -310,6 +311,17 @@ void TickTest::theGameGoesOnWhileAModalBoxIsOpen() {
     ShowMessage(QStringLiteral("A box of another handler"));
     QCOMPARE(ticksWhileOpen, 3);
     Form1->MenuItem4Click();
+}
+
+void TickTest::computerControlTickedInOptionsActsAtTheNextTickEvenAfterCancel() {
+    GameWindows windows;
+    Form1->MenuItem5->trigger();
+    QTest::mouseClick(frmops->P1Auto, Qt::LeftButton);
+    QTest::mouseClick(frmops->BitBtn1, Qt::LeftButton);
+    QVERIFY(!frmops->isVisible());
+    Form1->Ball->move(100, 40);
+    Form1->Timer1Timer();
+    QCOMPARE(Form1->Paddle1->y(), 116);
 }
 
 QTEST_MAIN(TickTest)

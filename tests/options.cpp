@@ -315,6 +315,14 @@ void OptionsTest::okWritesTheScoreCaptionsFromTheNames() {
     frmops->P1Name->setText(QStringLiteral("A much longer player name"));
     frmops->OkClick();
     QCOMPARE(Form1->Label5->size(), Form1->Label5->sizeHint());
+    // A name that looks like markup is shown as typed; a long one is kept whole.
+    frmops->show();
+    frmops->P1Name->setText(QStringLiteral("<b>Bob</b>"));
+    frmops->P2Name->setText(QString(40000, QLatin1Char('n')));
+    frmops->OkClick();
+    QCOMPARE(Form1->Label5->textFormat(), Qt::PlainText);
+    QCOMPARE(Form1->Label5->text(), QStringLiteral("<b>Bob</b>'s Score"));
+    QCOMPARE(Form1->Label7->text().size(), 40000 + 8);
 }
 
 void OptionsTest::okAppliesColoursHeightsAndBallColourKeepingThePaddlesTops() {
@@ -501,6 +509,14 @@ void OptionsTest::cancelAndTheCloseBoxOnlyHide() {
     QCOMPARE(frmops->P1Down->itemIndex(), 3);
     QCOMPARE(frmops->P2Size->value(), 9);
     QCOMPARE(frmops->TestPaddle2->height(), 108);
+    // Enter on the focused Cancel button cancels; it does not reach OK.
+    frmops->show();
+    frmops->activateWindow();
+    frmops->BitBtn1->setFocus();
+    QTest::keyClick(frmops->BitBtn1, Qt::Key_Return);
+    QVERIFY(!frmops->isVisible());
+    QCOMPARE(Form1->Label5->text(), QStringLiteral("Player 1s Score"));
+    QCOMPARE(Form1->Paddle2->color(), clRed);
 }
 
 // The tick, which reads P1Auto on every run, is another issue's: the box keeps its tick.

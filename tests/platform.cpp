@@ -16,6 +16,8 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <sys/stat.h>
+
 class PlatformTest : public QObject {
     Q_OBJECT
 
@@ -228,6 +230,17 @@ void PlatformTest::fileErrorsNameTheFile() {
     } catch (const FileOpenError& error) {
         QCOMPARE(error.message(), QStringLiteral("Unable to open file \"%1\"").arg(missing));
     }
+    // A folder or a pipe is no game file: reading one must not hold the game up.
+    const QString pipe = dir.filePath(QStringLiteral("pipe.TVG"));
+    QCOMPARE(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    for (const QString& notAFile : {dir.path(), pipe}) {
+        try {
+            LineList::loadFromFile(notAFile);
+            QFAIL("no error");
+        } catch (const FileOpenError& error) {
+            QCOMPARE(error.message(), QStringLiteral("Unable to open file \"%1\"").arg(notAFile));
+        }
+    }
     const QString noFolder = dir.filePath(QStringLiteral("no/such/game.TVG"));
     try {
         LineList(QStringList{QStringLiteral("x")}).saveToFile(noFolder);
@@ -260,27 +273,31 @@ void PlatformTest::keyEventsGiveVirtualKeyCodes_data() {
     QTest::addColumn<int>("modifiers");
     QTest::addColumn<QString>("text");
     QTest::addColumn<int>("code");
+    QTest::addColumn<int>("scanCode"); // the key's place on an X11 keyboard; 0: not known
     const int none = Qt::NoModifier, shift = Qt::ShiftModifier, pad = Qt::KeypadModifier;
-    QTest::newRow("Q") << int(Qt::Key_Q) << none << "q" << 81;
-    QTest::newRow("Shift+Q") << int(Qt::Key_Q) << shift << "Q" << 81;
-    QTest::newRow("5") << int(Qt::Key_5) << none << "5" << 53;
-    QTest::newRow("Shift+5 is %") << int(Qt::Key_Percent) << shift << "%" << 53;
-    QTest::newRow("keypad 8") << int(Qt::Key_8) << pad << "8" << 104;
-    QTest::newRow("keypad 2") << int(Qt::Key_2) << pad << "2" << 98;
-    QTest::newRow("keypad minus") << int(Qt::Key_Minus) << pad << "-" << 109;
-    QTest::newRow("keypad plus") << int(Qt::Key_Plus) << pad << "+" << 107;
-    QTest::newRow("main-row minus") << int(Qt::Key_Minus) << none << "-" << 189;
-    QTest::newRow("up") << int(Qt::Key_Up) << none << "" << 38;
-    QTest::newRow("down") << int(Qt::Key_Down) << none << "" << 40;
-    QTest::newRow("page up") << int(Qt::Key_PageUp) << none << "" << 33;
-    QTest::newRow("page down") << int(Qt::Key_PageDown) << none << "" << 34;
-    QTest::newRow("shift") << int(Qt::Key_Shift) << shift << "" << 16;
-    QTest::newRow("control") << int(Qt::Key_Control) << int(Qt::ControlModifier) << "" << 17;
-    QTest::newRow("escape") << int(Qt::Key_Escape) << none << "" << 27;
-    QTest::newRow("return") << int(Qt::Key_Return) << none << "\r" << 13;
-    QTest::newRow("space") << int(Qt::Key_Space) << none << " " << 32;
-    QTest::newRow("F1") << int(Qt::Key_F1) << none << "" << 112;
-    QTest::newRow("unknown key is never 0") << int(Qt::Key_MediaPlay) << none << "" << 255;
+    QTest::newRow("Q") << int(Qt::Key_Q) << none << "q" << 81 << 0;
+    QTest::newRow("Shift+Q") << int(Qt::Key_Q) << shift << "Q" << 81 << 0;
+    QTest::newRow("5") << int(Qt::Key_5) << none << "5" << 53 << 0;
+    QTest::newRow("Shift+5 is %") << int(Qt::Key_Percent) << shift << "%" << 53 << 0;
+    QTest::newRow("keypad 8") << int(Qt::Key_8) << pad << "8" << 104 << 0;
+    QTest::newRow("keypad 2") << int(Qt::Key_2) << pad << "2" << 98 << 0;
+    QTest::newRow("keypad minus") << int(Qt::Key_Minus) << pad << "-" << 109 << 0;
+    QTest::newRow("keypad plus") << int(Qt::Key_Plus) << pad << "+" << 107 << 0;
+    QTest::newRow("main-row minus") << int(Qt::Key_Minus) << none << "-" << 189 << 0;
+    QTest::newRow("up") << int(Qt::Key_Up) << none << "" << 38 << 0;
+    QTest::newRow("down") << int(Qt::Key_Down) << none << "" << 40 << 0;
+    QTest::newRow("page up") << int(Qt::Key_PageUp) << none << "" << 33 << 0;
+    QTest::newRow("page down") << int(Qt::Key_PageDown) << none << "" << 34 << 0;
+    QTest::newRow("shift") << int(Qt::Key_Shift) << shift << "" << 16 << 0;
+    QTest::newRow("control") << int(Qt::Key_Control) << int(Qt::ControlModifier) << "" << 17 << 0;
+    QTest::newRow("escape") << int(Qt::Key_Escape) << none << "" << 27 << 0;
+    QTest::newRow("return") << int(Qt::Key_Return) << none << "\r" << 13 << 0;
+    QTest::newRow("space") << int(Qt::Key_Space) << none << " " << 32 << 0;
+    QTest::newRow("F1") << int(Qt::Key_F1) << none << "" << 112 << 0;
+    QTest::newRow("Shift+1 by its place") << int(Qt::Key_Exclam) << shift << "!" << 49 << 10;
+    QTest::newRow("German # key is no digit")
+        << int(Qt::Key_NumberSign) << none << "#" << 255 << 51;
+    QTest::newRow("unknown key is never 0") << int(Qt::Key_MediaPlay) << none << "" << 255 << 0;
 }
 
 void PlatformTest::keyEventsGiveVirtualKeyCodes() {
@@ -288,7 +305,9 @@ void PlatformTest::keyEventsGiveVirtualKeyCodes() {
     QFETCH(int, modifiers);
     QFETCH(QString, text);
     QFETCH(int, code);
-    const QKeyEvent event(QEvent::KeyPress, key, Qt::KeyboardModifiers(modifiers), text);
+    QFETCH(int, scanCode);
+    const QKeyEvent event(QEvent::KeyPress, key, Qt::KeyboardModifiers(modifiers),
+                          quint32(scanCode), 0, 0, text);
     QCOMPARE(int(virtualKeyCode(event)), code);
 }
 

@@ -6,6 +6,7 @@
 #include "options/uops.h"
 #include "platform/showmessage.h"
 
+#include <QMessageBox>
 #include <QtTest>
 
 class TickTest : public QObject {
@@ -254,12 +255,15 @@ void TickTest::bounceRandomisationStaysInItsRangeAndWraps() {
 
 void TickTest::aPointEndsTheRallyWithTheScorersName() {
     GameWindows windows;
+    frmops->P2Name->setText(QStringLiteral("<i>Eve</i>"));
     frmops->P1Name->setText(QString());
     Form1->BtnStartClick();
     Form1->Ball->move(700, 40);
     bool timerStoppedBeforeTheMessage = false;
+    bool shownAsTyped = false;
     answerNextModal([&](QWidget* box) {
         timerStoppedBeforeTheMessage = !Form1->Timer1->isActive();
+        shownAsTyped = static_cast<QMessageBox*>(box)->textFormat() == Qt::PlainText;
         QVERIFY(Form1->BtnStart->isEnabled());
         pressButton(QStringLiteral("OK"))(box);
     });
@@ -267,6 +271,7 @@ void TickTest::aPointEndsTheRallyWithTheScorersName() {
     answerNextModal(pressButton(QStringLiteral("OK"), &message));
     Form1->Timer1Timer();
     QVERIFY(timerStoppedBeforeTheMessage);
+    QVERIFY(shownAsTyped);
     QCOMPARE(Form1->LblP1Score->text(), QStringLiteral("1"));
     QVERIFY(!Form1->MenuItem12->isEnabled());
     QCOMPARE(Form1->Ball->pos(), QPoint(343, 180));

@@ -357,6 +357,7 @@ void TForm1::MenuItem14Click() {
                              QStringLiteral("Replace the existing file \"%1\"?").arg(fileName),
                              QMessageBox::Yes | QMessageBox::No, this);
         question.setDefaultButton(QMessageBox::No);
+        question.setTextFormat(Qt::PlainText);
         if (question.exec() != QMessageBox::Yes)
             return;
     }

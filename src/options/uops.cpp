@@ -13,6 +13,7 @@
 #include <QStyle>
 
 #include <algorithm>
+#include <limits>
 
 std::uint16_t P1UpChooseKey, P1DownChooseKey, P2UpChooseKey, P2DownChooseKey;
 std::int8_t CurrentChooseKey;
@@ -35,6 +36,9 @@ Tfrmops::Tfrmops(QWidget* parent) : QDialog(parent) {
     for (QLabel* label : findChildren<QLabel*>())
         label->resize(label->width(), std::max(label->height(), label->sizeHint().height()));
     Label1->adjustSize();
+    // A name may be of any length, a loaded one too.
+    for (QLineEdit* name : {P1Name, P2Name})
+        name->setMaxLength(std::numeric_limits<int>::max());
     for (QCheckBox* box : {P1Auto, P2Auto})
         box->resize(box->size().expandedTo(box->sizeHint()));
 

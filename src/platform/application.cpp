@@ -31,6 +31,8 @@ void reportError(const QString& message) {
     QMessageBox box(QMessageBox::Critical, applicationTitle(), errorReportText(message),
                     QMessageBox::Ok | QMessageBox::Cancel);
     box.setObjectName(QStringLiteral("ErrorReport"));
+    // The message may quote a file's text: shown as it is, never read as markup.
+    box.setTextFormat(Qt::PlainText);
     box.setDefaultButton(QMessageBox::Ok);
     box.setEscapeButton(QMessageBox::Cancel);
     if (box.exec() != QMessageBox::Ok)

@@ -8,6 +8,8 @@
 #include <algorithm>
 
 void setCaption(QLabel* label, const QString& text) {
+    // Captions carry names and loaded texts: shown as they are, never read as markup.
+    label->setTextFormat(Qt::PlainText);
     label->setText(text);
     label->adjustSize();
 }

@@ -27,7 +27,8 @@ LineList LineList::fromBytes(const QByteArray& bytes) {
 
 LineList LineList::loadFromFile(const QString& fileName) {
     QFile file(fileName);
-    if (QFileInfo(fileName).isDir() || !file.open(QIODevice::ReadOnly))
+    // Only a plain file: a pipe or a device would hold the game up or never end.
+    if (!QFileInfo(fileName).isFile() || !file.open(QIODevice::ReadOnly))
         throw FileOpenError(fileName);
     const QByteArray bytes = file.readAll();
     if (file.error() != QFileDevice::NoError)

@@ -7,5 +7,7 @@
 
 void ShowMessage(const QString& text) {
     QMessageBox box(QMessageBox::NoIcon, applicationTitle(), text, QMessageBox::Ok);
+    // Names come from the players and from files: shown as typed, never read as markup.
+    box.setTextFormat(Qt::PlainText);
     box.exec();
 }

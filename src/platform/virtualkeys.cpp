@@ -206,7 +206,9 @@ std::uint16_t virtualKeyCode(const QKeyEvent& event) {
         return static_cast<std::uint16_t>(code);
     if (const int digit = digitOfX11ScanCode(event.nativeScanCode()); digit >= 0)
         return static_cast<std::uint16_t>('0' + digit);
-    if (const int digit = digitOfShiftedSymbol(key); digit >= 0)
+    // Without the key's place on the keyboard, a shifted digit symbol stands for its digit key;
+    // with it, a symbol elsewhere on the keyboard is no digit.
+    if (const int digit = digitOfShiftedSymbol(key); digit >= 0 && event.nativeScanCode() == 0)
         return static_cast<std::uint16_t>('0' + digit);
     if (const int code = punctuationCode(key); code >= 0)
         return static_cast<std::uint16_t>(code);

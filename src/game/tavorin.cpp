@@ -137,8 +137,10 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void TForm1::keyPressEvent(QKeyEvent* event) {
-    // A key the Play! button passes on has been handled there already.
-    QWidget* focus = QApplication::focusWidget();
+    // A key the Play! button passes on has been handled there already. The window's own focus
+    // child, not the application's, tells: Qt delivers a key to it even while another window,
+    // or none, is active.
+    QWidget* focus = focusWidget();
     if (focus == nullptr || focus == this)
         guarded([&] { FormKeyDown(virtualKeyCode(*event), event->modifiers()); });
     QMainWindow::keyPressEvent(event);

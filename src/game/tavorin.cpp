@@ -11,6 +11,7 @@
 #include "platform/filedialog.h"
 #include "platform/random.h"
 #include "platform/showmessage.h"
+#include "platform/standardicon.h"
 #include "platform/virtualkeys.h"
 
 #include <QCloseEvent>
@@ -51,15 +52,14 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent) {
     for (QLabel* label : {Label5, LblP1Score, Label7, LblP2Score, LblTimeText, LblTimeUsed})
         label->adjustSize();
 
-    QStyle* look = style();
-    MenuItem4->setIcon(look->standardIcon(QStyle::SP_FileIcon));
-    MenuItem15->setIcon(look->standardIcon(QStyle::SP_DialogOpenButton));
-    MenuItem14->setIcon(look->standardIcon(QStyle::SP_DialogSaveButton));
-    MenuItem13->setIcon(look->standardIcon(QStyle::SP_DialogCloseButton));
-    MenuItem5->setIcon(look->standardIcon(QStyle::SP_FileDialogDetailedView));
-    MenuItem16->setIcon(look->standardIcon(QStyle::SP_BrowserReload));
-    MenuItem6->setIcon(look->standardIcon(QStyle::SP_DialogHelpButton));
-    MenuItem7->setIcon(look->standardIcon(QStyle::SP_MessageBoxInformation));
+    MenuItem4->setIcon(standardIcon(QStyle::SP_FileIcon));
+    MenuItem15->setIcon(standardIcon(QStyle::SP_DialogOpenButton));
+    MenuItem14->setIcon(standardIcon(QStyle::SP_DialogSaveButton));
+    MenuItem13->setIcon(standardIcon(QStyle::SP_DialogCloseButton));
+    MenuItem5->setIcon(standardIcon(QStyle::SP_FileDialogDetailedView));
+    MenuItem16->setIcon(standardIcon(QStyle::SP_BrowserReload));
+    MenuItem6->setIcon(standardIcon(QStyle::SP_DialogHelpButton));
+    MenuItem7->setIcon(standardIcon(QStyle::SP_MessageBoxInformation));
 
     Timer1 = new QTimer(this);
     Timer1->setObjectName(QStringLiteral("Timer1"));

@@ -6,6 +6,7 @@
 #include "platform/application.h"
 #include "platform/colorchooser.h"
 #include "platform/controls.h"
+#include "platform/standardicon.h"
 
 #include <QShowEvent>
 #include <QStyle>
@@ -32,13 +33,8 @@ Tfrmops::Tfrmops(QWidget* parent) : QDialog(parent) {
                    Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
     resize(296, 640);
     move(662, 16);
-    BitBtn1->setIcon(style()->standardIcon(QStyle::SP_DialogCancelButton));
-    Ok->setIcon(style()->standardIcon(QStyle::SP_DialogOkButton));
-    // Captions keep their laid-out place but are never cut off at the bottom.
-    for (QLabel* label : findChildren<QLabel*>())
-        label->resize(label->width(), std::max(label->height(), label->sizeHint().height()));
-    for (QCheckBox* box : {P1Auto, P2Auto})
-        box->resize(box->size().expandedTo(box->sizeHint()));
+    BitBtn1->setIcon(standardIcon(QStyle::SP_DialogCancelButton));
+    Ok->setIcon(standardIcon(QStyle::SP_DialogOkButton));
 
     ColorDialog1 = new ColorChooser(QStringLiteral("ColorDialog1"),
                                     QStringLiteral("Choose a color for player 1"), clLime, this);
@@ -64,7 +60,20 @@ void Tfrmops::connectHandlers() {
     connectGuarded(BitBtn1, &QPushButton::clicked, this, [this] { BitBtn1Click(); });
 }
 
+void Tfrmops::fitCaptions() {
+    // Captions keep their laid-out place but are never cut off at the bottom. Measuring them loads
+    // the fonts of their style sheets, which start-up need not wait for: it is done at the first
+    // show, before the dialog is drawn.
+    captionsFitted_ = true;
+    for (QLabel* label : findChildren<QLabel*>())
+        label->resize(label->width(), std::max(label->height(), label->sizeHint().height()));
+    for (QCheckBox* box : {P1Auto, P2Auto})
+        box->resize(box->size().expandedTo(box->sizeHint()));
+}
+
 void Tfrmops::showEvent(QShowEvent* event) {
+    if (!captionsFitted_)
+        fitCaptions();
     // Each time the dialog is shown by the game, not when the window system merely re-maps it.
     if (!event->spontaneous())
         guarded([this] { FormCreate(); });

@@ -105,6 +105,8 @@ QString valueOf(const QStringList& lines, int number, const QString& key) {
     return line;
 }
 
+QtMessageHandler passOn = nullptr;
+
 } // namespace
 
 class RandomPlayTest : public QObject {
@@ -169,8 +171,6 @@ private:
         speedUps = 0, steps = 0;
     std::array<int, 4> phaseSteps{}; // between rallies, rally, paused, others
 };
-
-QtMessageHandler passOn = nullptr;
 
 void RandomPlayTest::initTestCase() {
     // The offscreen platform warns, at every window shown, of what it cannot do; only that is left

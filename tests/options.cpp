@@ -73,6 +73,7 @@ class OptionsTest : public QObject {
     Q_OBJECT
 
 private slots:
+    void captionsAreNeverCutOffOnceShown();
     void cleanup();
 
     // Options dialog: previews.
@@ -802,6 +803,18 @@ void OptionsTest::aCapturedKeyTakesEffectOnlyOnOk() {
     QVERIFY(frmops->isVisible());
     frmops->OkClick();
     QCOMPARE(int(P2UpKey), 34);
+}
+
+// The captions are measured at the first show, not at start-up.
+void OptionsTest::captionsAreNeverCutOffOnceShown() {
+    GameWindows windows;
+    frmops->show();
+    for (const QLabel* label : frmops->findChildren<QLabel*>())
+        QVERIFY2(label->height() >= label->sizeHint().height(), qPrintable(label->objectName()));
+    for (const QCheckBox* box : {frmops->P1Auto, frmops->P2Auto}) {
+        QVERIFY(box->width() >= box->sizeHint().width());
+        QVERIFY(box->height() >= box->sizeHint().height());
+    }
 }
 
 QTEST_MAIN(OptionsTest)

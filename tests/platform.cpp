@@ -8,11 +8,14 @@
 #include "platform/errors.h"
 #include "platform/linelist.h"
 #include "platform/random.h"
+#include "platform/standardicon.h"
 #include "platform/trackbar.h"
 #include "platform/virtualkeys.h"
 
+#include <QApplication>
 #include <QFile>
 #include <QMessageBox>
+#include <QPainter>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -46,6 +49,8 @@ private slots:
     void aGuardedErrorShowsTheReportAndOkGoesOn();
     void choiceListTextSelectsTheMatchingItem();
     void trackBarKeepsAPositionOutsideItsRange();
+    void standardPicturesAreTheStylesOnceDrawn_data();
+    void standardPicturesAreTheStylesOnceDrawn();
 };
 
 void PlatformTest::integerTextConvertsOrNamesTheBadText_data() {
@@ -389,6 +394,36 @@ void PlatformTest::trackBarKeepsAPositionOutsideItsRange() {
     QCOMPARE(bar.value(), 4);
     bar.setValue(1); // as the player's drag would
     QCOMPARE(bar.position(), 1);
+}
+
+void PlatformTest::standardPicturesAreTheStylesOnceDrawn_data() {
+    QTest::addColumn<int>("which");
+    QTest::newRow("file") << int(QStyle::SP_FileIcon);
+    QTest::newRow("open") << int(QStyle::SP_DialogOpenButton);
+    QTest::newRow("OK") << int(QStyle::SP_DialogOkButton);
+    QTest::newRow("information") << int(QStyle::SP_MessageBoxInformation);
+}
+
+// The picture is fetched from the style only when it is drawn, and is then the style's own.
+void PlatformTest::standardPicturesAreTheStylesOnceDrawn() {
+    QFETCH(int, which);
+    const QIcon icon = standardIcon(QStyle::StandardPixmap(which));
+    const QIcon styles = QApplication::style()->standardIcon(QStyle::StandardPixmap(which));
+    QVERIFY(!icon.isNull());
+    QCOMPARE(icon.availableSizes(), styles.availableSizes());
+    QCOMPARE(icon.actualSize(QSize(16, 16)), styles.actualSize(QSize(16, 16)));
+    QCOMPARE(icon.pixmap(16, 16).toImage(), styles.pixmap(16, 16).toImage());
+    QCOMPARE(icon.pixmap(QSize(16, 16), QIcon::Disabled).toImage(),
+             styles.pixmap(QSize(16, 16), QIcon::Disabled).toImage());
+    QImage drawn(16, 16, QImage::Format_ARGB32_Premultiplied), expected = drawn;
+    drawn.fill(Qt::transparent);
+    expected.fill(Qt::transparent);
+    QPainter onDrawn(&drawn), onExpected(&expected);
+    icon.paint(&onDrawn, QRect(0, 0, 16, 16));
+    styles.paint(&onExpected, QRect(0, 0, 16, 16));
+    onDrawn.end();
+    onExpected.end();
+    QCOMPARE(drawn, expected);
 }
 
 QTEST_MAIN(PlatformTest)

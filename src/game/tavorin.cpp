@@ -12,6 +12,7 @@
 #include "platform/filedialog.h"
 #include "platform/random.h"
 #include "platform/showmessage.h"
+#include "platform/standardicon.h"
 #include "platform/virtualkeys.h"
 
 #include <QCloseEvent>
@@ -53,15 +54,14 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent) {
     for (QLabel* label : {Label5, LblP1Score, Label7, LblP2Score, LblTimeText, LblTimeUsed})
         label->adjustSize();
 
-    QStyle* look = style();
-    MenuItem4->setIcon(look->standardIcon(QStyle::SP_FileIcon));
-    MenuItem15->setIcon(look->standardIcon(QStyle::SP_DialogOpenButton));
-    MenuItem14->setIcon(look->standardIcon(QStyle::SP_DialogSaveButton));
-    MenuItem13->setIcon(look->standardIcon(QStyle::SP_DialogCloseButton));
-    MenuItem5->setIcon(look->standardIcon(QStyle::SP_FileDialogDetailedView));
-    MenuItem16->setIcon(look->standardIcon(QStyle::SP_BrowserReload));
-    MenuItem6->setIcon(look->standardIcon(QStyle::SP_DialogHelpButton));
-    MenuItem7->setIcon(look->standardIcon(QStyle::SP_MessageBoxInformation));
+    MenuItem4->setIcon(standardIcon(QStyle::SP_FileIcon));
+    MenuItem15->setIcon(standardIcon(QStyle::SP_DialogOpenButton));
+    MenuItem14->setIcon(standardIcon(QStyle::SP_DialogSaveButton));
+    MenuItem13->setIcon(standardIcon(QStyle::SP_DialogCloseButton));
+    MenuItem5->setIcon(standardIcon(QStyle::SP_FileDialogDetailedView));
+    MenuItem16->setIcon(standardIcon(QStyle::SP_BrowserReload));
+    MenuItem6->setIcon(standardIcon(QStyle::SP_DialogHelpButton));
+    MenuItem7->setIcon(standardIcon(QStyle::SP_MessageBoxInformation));
 
     Timer1 = new QTimer(this);
     Timer1->setObjectName(QStringLiteral("Timer1"));
@@ -139,8 +139,10 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void TForm1::keyPressEvent(QKeyEvent* event) {
-    // A key the Play! button passes on has been handled there already.
-    QWidget* focus = QApplication::focusWidget();
+    // A key the Play! button passes on has been handled there already. The window's own focus
+    // child, not the application's, tells: Qt delivers a key to it even while another window,
+    // or none, is active.
+    QWidget* focus = focusWidget();
     if (focus == nullptr || focus == this)
         guarded([&] { FormKeyDown(virtualKeyCode(*event), event->modifiers()); });
     QMainWindow::keyPressEvent(event);

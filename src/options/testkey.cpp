@@ -3,6 +3,7 @@
 
 #include "options/uops.h"
 #include "platform/application.h"
+#include "platform/standardicon.h"
 #include "platform/virtualkeys.h"
 
 #include <QFontMetrics>
@@ -41,8 +42,7 @@ TSelectKey::TSelectKey(QWidget* parent) : QWidget(parent) {
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowCloseButtonHint);
     move(139, 110);
-    fitPromptFont(Label1);
-    BitBtn1->setIcon(style()->standardIcon(QStyle::SP_DialogCancelButton));
+    BitBtn1->setIcon(standardIcon(QStyle::SP_DialogCancelButton));
     // The only control that takes the focus: it has it whenever the window is active.
     BitBtn1->setFocus();
     BitBtn1->installEventFilter(this);
@@ -57,6 +57,12 @@ void TSelectKey::keyWentDown(const QKeyEvent& key) {
 // focus, so that they too are captured. The button consumes every key it is sent (below), so a
 // key press arriving here is one sent to the window itself, never one passed on by the button.
 bool TSelectKey::event(QEvent* event) {
+    // Fitting the prompt loads fonts of several sizes; start-up need not wait for it, so it is
+    // done at the first show, before the window is drawn.
+    if (event->type() == QEvent::Show && !promptFitted_) {
+        promptFitted_ = true;
+        fitPromptFont(Label1);
+    }
     if (event->type() == QEvent::KeyPress && isVisible()) {
         keyWentDown(*static_cast<QKeyEvent*>(event));
         return true;

@@ -24,6 +24,8 @@ protected:
 
 private:
     void keyWentDown(const QKeyEvent& key);
+
+    bool promptFitted_ = false;
 };
 
 extern TSelectKey* SelectKey;

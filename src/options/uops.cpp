@@ -8,6 +8,7 @@
 #include "platform/application.h"
 #include "platform/colorchooser.h"
 #include "platform/controls.h"
+#include "platform/standardicon.h"
 
 #include <QShowEvent>
 #include <QStyle>
@@ -30,17 +31,11 @@ Tfrmops::Tfrmops(QWidget* parent) : QDialog(parent) {
                    Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
     resize(296, 640);
     move(662, 16);
-    BitBtn1->setIcon(style()->standardIcon(QStyle::SP_DialogCancelButton));
-    Ok->setIcon(style()->standardIcon(QStyle::SP_DialogOkButton));
-    // Captions keep their laid-out place but are never cut off at the bottom.
-    for (QLabel* label : findChildren<QLabel*>())
-        label->resize(label->width(), std::max(label->height(), label->sizeHint().height()));
-    Label1->adjustSize();
+    BitBtn1->setIcon(standardIcon(QStyle::SP_DialogCancelButton));
+    Ok->setIcon(standardIcon(QStyle::SP_DialogOkButton));
     // A name may be of any length, a loaded one too.
     for (QLineEdit* name : {P1Name, P2Name})
         name->setMaxLength(std::numeric_limits<int>::max());
-    for (QCheckBox* box : {P1Auto, P2Auto})
-        box->resize(box->size().expandedTo(box->sizeHint()));
 
     ColorDialog1 = new ColorChooser(QStringLiteral("ColorDialog1"),
                                     QStringLiteral("Choose a color for player 1"), clLime, this);
@@ -66,7 +61,21 @@ void Tfrmops::connectHandlers() {
     connectGuarded(BitBtn1, &QPushButton::clicked, this, [this] { BitBtn1Click(); });
 }
 
+void Tfrmops::fitCaptions() {
+    // Captions keep their laid-out place but are never cut off at the bottom. Measuring them loads
+    // the fonts of their style sheets, which start-up need not wait for: it is done at the first
+    // show, before the dialog is drawn.
+    captionsFitted_ = true;
+    for (QLabel* label : findChildren<QLabel*>())
+        label->resize(label->width(), std::max(label->height(), label->sizeHint().height()));
+    Label1->adjustSize();
+    for (QCheckBox* box : {P1Auto, P2Auto})
+        box->resize(box->size().expandedTo(box->sizeHint()));
+}
+
 void Tfrmops::showEvent(QShowEvent* event) {
+    if (!captionsFitted_)
+        fitCaptions();
     // Each time the dialog is shown by the game, not when the window system merely re-maps it.
     if (!event->spontaneous())
         guarded([this] { FormCreate(); });

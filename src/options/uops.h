@@ -40,12 +40,15 @@ protected:
 
 private:
     void connectHandlers();
+    void fitCaptions();
     // A colour list's colour: its fixed item's, or its chooser's after running the chooser for
     // "Choose..."; none for no item.
     std::optional<TColor> pickColor(const ChoiceList* list, const std::array<TColor, 6>& items,
                                     ColorChooser* chooser);
     // Opens the key capture for the custom key numbered `which` when `list` is at "Choose...".
     void chooseKeyAt(const ChoiceList* list, int chooseIndex, std::int8_t which);
+
+    bool captionsFitted_ = false;
 };
 
 // The custom keys behind the key lists' "Choose..." items.

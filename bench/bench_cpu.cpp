@@ -1,0 +1,204 @@
+// The CPU the game uses while a rally runs at 100, 50 and 5 ms and while it waits between rallies,
+// and how often it wakes up while waiting: the game's own windows, shown on the running platform.
+//
+// bench_cpu [seconds per measurement, default 5] [process id of the X server, to report its CPU]
+#include "game/startup.h"
+#include "game/tavorin.h"
+#include "options/uops.h"
+#include "platform/application.h"
+
+#include <QAbstractButton>
+#include <QEventLoop>
+#include <QFile>
+#include <QMessageBox>
+#include <QTimer>
+#include <QWidget>
+
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+
+namespace {
+
+double seconds(const timeval& time) {
+    return double(time.tv_sec) + double(time.tv_usec) / 1e6;
+}
+
+// User and system time of this process, every thread included.
+double ownCpu() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return seconds(usage.ru_utime) + seconds(usage.ru_stime);
+}
+
+// User and system time of another process (the X server), or 0 when it cannot be read.
+double cpuOf(long pid) {
+    if (pid <= 0)
+        return 0;
+    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+    if (!stat.open(QIODevice::ReadOnly))
+        return 0;
+    const QByteArray text = stat.readAll();
+    // Fields after the command's closing bracket: state is field 3, utime 14 and stime 15.
+    const QList<QByteArray> fields = text.mid(text.lastIndexOf(')') + 2).split(' ');
+    if (fields.size() < 13)
+        return 0;
+    return double(fields[11].toLongLong() + fields[12].toLongLong()) / double(sysconf(_SC_CLK_TCK));
+}
+
+// How often the GUI thread has gone to sleep and been woken since it started.
+long wakeUps() {
+    QFile status(QStringLiteral("/proc/thread-self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray& line : status.readAll().split('\n')) {
+        if (line.startsWith("voluntary_ctxt_switches:"))
+            return line.mid(line.indexOf(':') + 1).trimmed().toLong();
+    }
+    return -1;
+}
+
+// Counts the timer events the application delivers, all but those of the measurement's own end.
+class TimerEvents : public QObject {
+public:
+    const QObject* own = nullptr;
+    long count = 0;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Timer && watched != own)
+            ++count;
+        return false;
+    }
+};
+
+// Answers the message of a point and serves again, so that a measured rally never waits on it.
+class PointAnswer : public QObject {
+public:
+    int points = 0;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Show) {
+            if (auto* box = qobject_cast<QMessageBox*>(watched)) {
+                ++points;
+                QMetaObject::invokeMethod(
+                    box, [box] { box->button(QMessageBox::Ok)->click(); }, Qt::QueuedConnection);
+                QTimer::singleShot(0, Form1, [] { Form1->BtnStartClick(); });
+            }
+        }
+        return false;
+    }
+};
+
+struct Measure {
+    double wall, cpu, xserver;
+    long timerEvents, wakeUps;
+};
+
+Measure runFor(double wall, TimerEvents& timers, long xserver) {
+    QEventLoop loop;
+    QTimer end;
+    end.setSingleShot(true);
+    end.setTimerType(Qt::PreciseTimer);
+    QObject::connect(&end, &QTimer::timeout, &loop, &QEventLoop::quit);
+    timers.own = &end;
+    timers.count = 0;
+    const double cpu = ownCpu(), x = cpuOf(xserver);
+    const long woken = wakeUps();
+    end.start(int(wall * 1000));
+    loop.exec();
+    return {wall, ownCpu() - cpu, cpuOf(xserver) - x, timers.count, wakeUps() - woken};
+}
+
+void settle(double wall) {
+    QEventLoop loop;
+    QTimer::singleShot(int(wall * 1000), &loop, &QEventLoop::quit);
+    loop.exec();
+}
+
+} // namespace
+
+int main(int argc, char* argv[]) {
+    Application app(argc, argv);
+    const double wall = argc > 1 ? std::atof(argv[1]) : 5.0;
+    const long xserver = argc > 2 ? std::atol(argv[2]) : 0;
+    createAllWindows();
+    Form1->show();
+    TimerEvents timers;
+    PointAnswer answer;
+    app.installEventFilter(&timers);
+    app.installEventFilter(&answer);
+    settle(1.0);
+
+    // Both paddles follow the ball at the highest skill, so a rally runs on by itself.
+    frmops->P1Auto->setChecked(true);
+    frmops->P2Auto->setChecked(true);
+    frmops->P1IQ->setPosition(4);
+    frmops->P2IQ->setPosition(4);
+    std::printf("platform %s, %.1f s per measurement%s\n", qPrintable(app.platformName()), wall,
+                xserver > 0 ? ", X server's CPU beside the game's" : "");
+
+    for (const int interval : {100, 50, 5}) {
+        Form1->MenuItem4Click();  // New Game
+        Form1->MenuItem11Click(); // Beginner
+        Form1->BtnStartClick();
+        Form1->Timer1->setInterval(interval);
+        long ticks = 0;
+        const auto counting =
+            QObject::connect(Form1->Timer1, &QTimer::timeout, [&ticks] { ++ticks; });
+        const int pointsBefore = answer.points;
+        const Measure rally = runFor(wall, timers, xserver);
+        QObject::disconnect(counting);
+        std::printf("rally at %3d ms: %5ld ticks (%5.1f a second), CPU %5.2f %% of one core",
+                    interval, ticks, double(ticks) / rally.wall, 100 * rally.cpu / rally.wall);
+        if (xserver > 0)
+            std::printf(", X server %5.2f %%", 100 * rally.xserver / rally.wall);
+        std::printf(", points %d\n", answer.points - pointsBefore);
+    }
+
+    // Between rallies, as New Game leaves the game, after the last repaint has settled.
+    Form1->MenuItem4Click();
+    settle(1.0);
+    const Measure waiting = runFor(wall, timers, xserver);
+    std::printf("between rallies: CPU %5.3f %% of one core", 100 * waiting.cpu / waiting.wall);
+    if (xserver > 0)
+        std::printf(", X server %5.3f %%", 100 * waiting.xserver / waiting.wall);
+    std::printf(", %ld timer events, GUI thread woken %ld times in %.1f s (once by the "
+                "measurement's own end)\n",
+                waiting.timerEvents, waiting.wakeUps, waiting.wall);
+
+    app.removeEventFilter(&answer);
+    destroyAllWindows();
+
+    // The floor the platform sets: a bare window that only moves one ball-sized widget every 5 ms.
+    {
+        QWidget window;
+        window.resize(688, 439);
+        QWidget ball(&window);
+        ball.setGeometry(343, 180, 18, 17);
+        ball.setAutoFillBackground(true);
+        ball.setPalette(QPalette(Qt::cyan));
+        window.show();
+        settle(1.0);
+        QTimer mover;
+        mover.setTimerType(Qt::PreciseTimer);
+        int step = 20;
+        QObject::connect(&mover, &QTimer::timeout, [&] {
+            if (ball.x() + step < 0 || ball.x() + step > 670)
+                step = -step;
+            ball.move(ball.x() + step, ball.y());
+        });
+        mover.start(5);
+        const Measure bare = runFor(wall, timers, xserver);
+        std::printf("bare window moving one widget every 5 ms: CPU %5.2f %% of one core",
+                    100 * bare.cpu / bare.wall);
+        if (xserver > 0)
+            std::printf(", X server %5.2f %%", 100 * bare.xserver / bare.wall);
+        std::printf("\n");
+    }
+    app.removeEventFilter(&timers);
+    return 0;
+}

@@ -1,0 +1,281 @@
+// The cost of the game's own work, with Google Benchmark: one game tick without painting and with
+// the repaint it causes, File > Save and File > Load with their dialogs answered, the file dialog
+// alone, and the 23 lines of a saved game written and read.
+#include "game/startup.h"
+#include "game/tavorin.h"
+#include "options/uops.h"
+#include "platform/application.h"
+#include "platform/controls.h"
+#include "platform/filedialog.h"
+#include "platform/linelist.h"
+
+#include <QAbstractButton>
+#include <QFile>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPaintEvent>
+#include <QTemporaryDir>
+#include <QWindow>
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <memory>
+
+namespace {
+
+std::unique_ptr<QTemporaryDir> folder;
+
+// Answers every modal window the moment it shows: a file dialog with the name in `path`, a message
+// box with OK (or Yes). Counts what it answered, so that a benchmark can tell whether its handler
+// ran a dialog at all.
+class Answerer : public QObject {
+public:
+    QString path;
+    int fileDialogs = 0, errorReports = 0, messages = 0;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() != QEvent::Show)
+            return false;
+        if (auto* dialog = qobject_cast<QFileDialog*>(watched)) {
+            ++fileDialogs;
+            QMetaObject::invokeMethod(
+                dialog,
+                [dialog, name = path] {
+                    if (auto* edit = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit")))
+                        edit->setText(name);
+                    static_cast<QDialog*>(dialog)->accept();
+                },
+                Qt::QueuedConnection);
+        } else if (auto* box = qobject_cast<QMessageBox*>(watched)) {
+            ++(box->text().contains(QStringLiteral("Press Cancel to stop the program."))
+                   ? errorReports
+                   : messages);
+            QMetaObject::invokeMethod(
+                box,
+                [box] {
+                    QAbstractButton* ok = box->button(QMessageBox::Ok);
+                    (ok ? ok : box->button(QMessageBox::Yes))->click();
+                },
+                Qt::QueuedConnection);
+        }
+        return false;
+    }
+};
+
+Answerer* answerer;
+QtMessageHandler passOn = nullptr;
+
+// Counts the paint events of the playing area and its moving parts, and the area the playing
+// area repaints, to show what one tick makes the window redraw.
+class PaintCount : public QObject {
+public:
+    long panelPixels = 0, paints = 0;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Paint) {
+            ++paints;
+            if (watched == Form1->PnlPlayingArea) {
+                for (const QRect& rect : static_cast<QPaintEvent*>(event)->region())
+                    panelPixels += long(rect.width()) * rect.height();
+            }
+        }
+        return false;
+    }
+};
+
+// A rally that runs on by itself: both paddles follow the ball at the highest skill, and the ball
+// goes at half the serve's speed so that they always reach it. The benchmark runs the ticks
+// itself, so the timer is stopped.
+void startRally() {
+    Form1->MenuItem4Click();
+    Form1->MenuItem11Click();
+    frmops->P1Auto->setChecked(true);
+    frmops->P2Auto->setChecked(true);
+    frmops->P1IQ->setPosition(4);
+    frmops->P2IQ->setPosition(4);
+    Form1->BtnStartClick();
+    setTimerEnabled(Form1->Timer1, false);
+    Horizontal = Horizontal > 0 ? 10 : -10;
+}
+
+// Over millions of ticks the speed-ups and the bounces would take the steps past what a paddle can
+// follow, and the ball out past a corner; a point would stop the benchmark in its message box. A
+// few compares, and a move in the rare tick that needs one, keep the rally going.
+inline void keepRallyGoing() {
+    if (Vertical > 6 || Vertical < -6)
+        Vertical = Vertical > 0 ? 3 : -3;
+    if (Horizontal > 12 || Horizontal < -12 || (Horizontal < 6 && Horizontal > -6))
+        Horizontal = Horizontal > 0 ? 10 : -10;
+    if (const int top = Form1->Ball->y(); top < 0 || top > 343)
+        setTop(Form1->Ball, std::clamp(top, 0, 343));
+}
+
+void TickLogic(benchmark::State& state) {
+    Form1->hide();
+    startRally();
+    const int messagesBefore = answerer->messages;
+    for (auto _ : state) {
+        Form1->Timer1Timer();
+        keepRallyGoing();
+    }
+    state.counters["points"] = answerer->messages - messagesBefore;
+}
+BENCHMARK(TickLogic);
+
+void TickWithRepaint(benchmark::State& state) {
+    Form1->show();
+    while (!Form1->windowHandle() || !Form1->windowHandle()->isExposed())
+        QCoreApplication::processEvents();
+    startRally();
+    QCoreApplication::processEvents();
+    PaintCount paints;
+    for (QObject* watched : std::initializer_list<QObject*>{
+             Form1->PnlPlayingArea, Form1->Paddle1, Form1->Paddle2, Form1->Ball, Form1->LblTimeUsed,
+             Form1->LblP1Score, Form1->LblP2Score, Form1->centralWidget()})
+        watched->installEventFilter(&paints);
+    const int messagesBefore = answerer->messages;
+    for (auto _ : state) {
+        Form1->Timer1Timer();
+        keepRallyGoing();
+        // The update requests the tick posted: the window repaints what changed, as it would
+        // before the next tick.
+        QCoreApplication::sendPostedEvents();
+    }
+    const auto ticks = double(state.iterations());
+    state.counters["paints/tick"] = double(paints.paints) / ticks;
+    state.counters["panel px/tick"] = double(paints.panelPixels) / ticks;
+    state.counters["points"] = answerer->messages - messagesBefore;
+    Form1->hide();
+}
+BENCHMARK(TickWithRepaint);
+
+// The lines a Save right after start-up writes.
+LineList startLines() {
+    return LineList({"[General]",
+                     "GameTime=0",
+                     "BallColour=clAqua",
+                     "Obstacles=NOT AVALABLE YET.... COMING IN VERSION 2",
+                     "[Player1]",
+                     "PlayerOneScore=0",
+                     "PlayerOneName=Player 1",
+                     "PlayerOneAuto=FALSE",
+                     "PlayerOnePosition=2",
+                     "PlayerOneColour=clLime",
+                     "PlayerOneDown=65",
+                     "PlayerOneUp=81",
+                     "PlayerOneSize=5",
+                     "[Player2]",
+                     "PlayerTwoScore=0",
+                     "PlayerTwoName=Player 2",
+                     "PlayerTwoAuto=FALSE",
+                     "PlayerTwoPosition=2",
+                     "PlayerTwoColour=clRed",
+                     "PlayerTwoDown=40",
+                     "PlayerTwoUp=38",
+                     "PlayerTwoSize=5",
+                     "Level=1"});
+}
+
+void WriteLines(benchmark::State& state) {
+    const LineList lines = startLines();
+    const QString path = folder->filePath(QStringLiteral("lines.TVG"));
+    for (auto _ : state)
+        lines.saveToFile(path);
+}
+BENCHMARK(WriteLines);
+
+void ReadLines(benchmark::State& state) {
+    const QString path = folder->filePath(QStringLiteral("lines.TVG"));
+    startLines().saveToFile(path);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(LineList::loadFromFile(path));
+}
+BENCHMARK(ReadLines);
+
+// The file dialog alone, run and answered as Save and Load run it: the part of their cost that is
+// Qt's.
+void FileDialogAnswered(benchmark::State& state) {
+    answerer->path = folder->filePath(QStringLiteral("dialog.TVG"));
+    for (auto _ : state)
+        Form1->SaveDialog1->execute(Form1);
+}
+BENCHMARK(FileDialogAnswered)->Unit(benchmark::kMillisecond);
+
+// Runs a handler once and tells whether it ran a file dialog and went through without an error.
+bool runsItsDialog(benchmark::State& state, void (TForm1::*handler)(), const char* name) {
+    const int dialogs = answerer->fileDialogs, errors = answerer->errorReports;
+    (Form1->*handler)();
+    if (answerer->fileDialogs == dialogs) {
+        state.SkipWithError((std::string(name) + " runs no file dialog yet").c_str());
+        return false;
+    }
+    if (answerer->errorReports != errors) {
+        state.SkipWithError((std::string(name) + " reported an error").c_str());
+        return false;
+    }
+    return true;
+}
+
+void Save(benchmark::State& state) {
+    // The name without its extension, which Save adds: no question about replacing a file.
+    const QString name = folder->filePath(QStringLiteral("saved"));
+    answerer->path = name;
+    if (!runsItsDialog(state, &TForm1::MenuItem14Click, "File > Save"))
+        return;
+    for (auto _ : state) {
+        state.PauseTiming();
+        QFile::remove(name + QStringLiteral(".TVG"));
+        state.ResumeTiming();
+        Form1->MenuItem14Click();
+    }
+    if (!QFile::exists(name + QStringLiteral(".TVG")))
+        state.SkipWithError("File > Save wrote no file");
+}
+BENCHMARK(Save)->Unit(benchmark::kMillisecond);
+
+void Load(benchmark::State& state) {
+    const QString path = folder->filePath(QStringLiteral("start.TVG"));
+    startLines().saveToFile(path);
+    answerer->path = path;
+    if (!runsItsDialog(state, &TForm1::MenuItem15Click, "File > Load"))
+        return;
+    const int errors = answerer->errorReports;
+    for (auto _ : state)
+        Form1->MenuItem15Click();
+    if (answerer->errorReports != errors)
+        state.SkipWithError("File > Load reported an error");
+}
+BENCHMARK(Load)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char* argv[]) {
+    // The benchmark's own choice: the ticks need no screen.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    // The offscreen platform warns of what it cannot do at every window shown.
+    passOn = qInstallMessageHandler(
+        [](QtMsgType type, const QMessageLogContext& context, const QString& message) {
+            if (!message.startsWith(QStringLiteral("This plugin does not support")))
+                passOn(type, context, message);
+        });
+    Application app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    folder = std::make_unique<QTemporaryDir>();
+    createAllWindows();
+    Answerer answers;
+    answerer = &answers;
+    app.installEventFilter(&answers);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    app.removeEventFilter(&answers);
+    destroyAllWindows();
+    folder.reset();
+    return 0;
+}

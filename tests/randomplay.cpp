@@ -9,6 +9,7 @@
 #include "options/uops.h"
 #include "platform/virtualkeys.h"
 
+#include <QAbstractItemView>
 #include <QColorDialog>
 #include <QFile>
 #include <QFileDialog>
@@ -367,11 +368,16 @@ void RandomPlayTest::answerFileDialog(QFileDialog* dialog) {
     }
     const QStringList& pool = saving ? savePool : loadPool;
     const QString path = pool.at(below(int(pool.size())));
-    // Typed into the name field, as a player would; the button then takes it.
-    if (auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit")))
+    // Typed into the name field, as a player would; the button then takes it. A player typing
+    // there has the focus in it, which deselects the name offered before; set without the
+    // focus, that name would stay selected beside the typed one.
+    if (auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))) {
+        for (QAbstractItemView* view : dialog->findChildren<QAbstractItemView*>())
+            view->clearSelection();
         name->setText(path);
-    else
+    } else {
         dialog->selectFile(path);
+    }
     static_cast<QDialog*>(dialog)->accept();
 }
 

@@ -325,9 +325,9 @@ void SavedGameTest::savedNameDropsTheExtensionFromTheFileNameOnly_data() {
     QTest::newRow("folder with .TVG kept") << "C:/Saves.TVG/final"
                                            << "C:/Saves.TVG/final"
                                            << "C:/Saves.TVG/final.TVG";
-    QTest::newRow("folder with .tvg kept") << "/home/ann/old.tvg/game.tvg"
-                                           << "/home/ann/old.tvg/game"
-                                           << "/home/ann/old.tvg/game.TVG";
+    QTest::newRow("folder with .tvg kept") << "/games/ann/old.tvg/game.tvg"
+                                           << "/games/ann/old.tvg/game"
+                                           << "/games/ann/old.tvg/game.TVG";
     QTest::newRow("every .TVG goes") << "/g/final.TVG.TVG"
                                      << "/g/final"
                                      << "/g/final.TVG";

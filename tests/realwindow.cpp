@@ -55,6 +55,8 @@ void RealWindowTest::realKeysMoveThePaddlesOnce_data() {
     QTest::newRow("down arrow on the window") << QStringList{"Down"} << false << 136 << 156;
     QTest::newRow("three presses") << QStringList{"a", "a", "Down"} << true << 176 << 156;
     QTest::newRow("unbound key") << QStringList{"z"} << true << 136 << 136;
+    // Play! clicked with the mouse takes the focus and then gives it up as it is disabled.
+    QTest::newRow("after clicking Play!") << QStringList{"CLICKPLAY", "a"} << true << 156 << 136;
     // Keys a program sends straight to the window arrive like typed ones.
     QTest::newRow("sent to the window")
         << QStringList{"--window", "WINDOW", "a"} << true << 156 << 136;
@@ -80,6 +82,14 @@ void RealWindowTest::realKeysMoveThePaddlesOnce() {
     MarkerWatch marker;
     qApp->installEventFilter(&marker);
     keys.replaceInStrings(QStringLiteral("WINDOW"), window);
+    if (keys.removeAll(QStringLiteral("CLICKPLAY"))) {
+        Form1->Timer1->setInterval(1000000); // the rally must not end while the keys go in
+        const QPoint play = Form1->BtnStart->mapToGlobal(QPoint(95, 12));
+        QVERIFY(xdotool({QStringLiteral("mousemove"), QString::number(play.x()),
+                         QString::number(play.y()), QStringLiteral("click"), QStringLiteral("1")}));
+        QTRY_VERIFY(!Form1->BtnStart->isEnabled());
+        Form1->Ball->move(343, 180);
+    }
     QVERIFY(xdotool(
         QStringList{QStringLiteral("key"), QStringLiteral("--delay"), QStringLiteral("30")} + keys +
         QStringList{QStringLiteral("F12")}));

@@ -71,9 +71,3 @@ const QString& LineList::at(int index) const {
         throw ListIndexError(index);
     return lines_[index];
 }
-
-void LineList::set(int index, const QString& text) {
-    if (index < 0 || index >= lines_.size())
-        throw ListIndexError(index);
-    lines_[index] = text;
-}

@@ -23,7 +23,6 @@ public:
     int count() const { return static_cast<int>(lines_.size()); }
     // Throws ListIndexError for a line the list does not have.
     const QString& at(int index) const;
-    void set(int index, const QString& text);
     void append(const QString& text) { lines_.append(text); }
     const QStringList& lines() const { return lines_; }
 

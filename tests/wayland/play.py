@@ -167,10 +167,17 @@ def main():
         game.wait_until(f"{name} should leave the paddles' tops at {paddle1} and {paddle2}",
                         lambda seen: seen[:2] == (paddle1, paddle2))
 
-    # Play! has the keyboard focus at start; Space presses it and the ball starts moving.
+    # Play! has the keyboard focus at start; Space presses it. Play! itself moves the ball one
+    # step: only a ball seen in three more places shows a rally that goes on.
     type_keys("-k", "space")
-    game.wait_until("Space on Play! should start a rally and move the ball",
-                    lambda seen: seen[2] is not None and seen[2][0] != ball[0])
+    places = set()
+
+    def rally_goes_on(seen):
+        if seen[2] is not None and seen[2][:2] != ball[:2]:
+            places.add(seen[2][:2])
+        return len(places) >= 3
+
+    game.wait_until("Space on Play! should start a rally that moves the ball on", rally_goes_on)
     paddle1 -= STEP
     type_keys("q")
     game.wait_until(f"Q in a rally should leave player 1's paddle's top at {paddle1}",

@@ -10,9 +10,11 @@
 #include "platform/colorchooser.h"
 #include "platform/filedialog.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFontInfo>
 #include <QTimer>
 #include <QtTest>
 
@@ -33,6 +35,8 @@ private slots:
     void optionsCopyTheMainWindowsColoursWhenShown();
     void oldFolderIsMadeWhenMissingAndAFileThereIsLeftAlone();
     void resizingMovesNothing();
+    void everyWindowShowsItsControlsAsLaidOutWithTheirFontHeights_data();
+    void everyWindowShowsItsControlsAsLaidOutWithTheirFontHeights();
 };
 
 void StartupTest::sixWindowsExistAndOnlyTheMainOneIsShown() {
@@ -287,6 +291,80 @@ void StartupTest::resizingMovesNothing() {
     QCOMPARE(Form1->BtnStart->pos(), QPoint(248, 368));
     Form1->resize(300, 200);
     QCOMPARE(Form1->Paddle2->pos(), QPoint(672, 136));
+}
+
+void StartupTest::everyWindowShowsItsControlsAsLaidOutWithTheirFontHeights_data() {
+    QTest::addColumn<QString>("window");
+    for (const char* window :
+         {"TForm1", "TForm2", "Tfrmhowto", "Tfrmops", "TSelectKey", "Tfrmupdate"})
+        QTest::newRow(window) << window;
+}
+
+// Every named control of a shown window, one line each: its place and size, the pixel height,
+// weight and face of its font. The fixture was taken from the windows as they have always looked;
+// a control sized to its text has the size the face gives it, so sizes are compared only where
+// the platform's face is the one the fixture was taken with.
+void StartupTest::everyWindowShowsItsControlsAsLaidOutWithTheirFontHeights() {
+    QFETCH(QString, window);
+    QFile fixture(QFINDTESTDATA("fixtures/layout.txt"));
+    QVERIFY(fixture.open(QIODevice::ReadOnly | QIODevice::Text));
+    const QStringList lines = QString::fromUtf8(fixture.readAll()).split(QLatin1Char('\n'));
+    const QString face = lines.first().section(QLatin1Char(' '), 2);
+    QStringList expected;
+    for (const QString& line : lines) {
+        if (line.section(QLatin1Char(' '), 0, 0) == window)
+            expected.append(line);
+    }
+
+    GameWindows windows;
+    QWidget* shown = nullptr;
+    for (QWidget* top : QApplication::topLevelWidgets()) {
+        if (top->objectName() == window)
+            shown = top;
+    }
+    QVERIFY(shown);
+    shown->show();
+    QVERIFY(QTest::qWaitForWindowExposed(shown));
+    QList<QWidget*> controls{shown};
+    for (QWidget* control : shown->findChildren<QWidget*>()) {
+        if (!control->objectName().isEmpty() && !control->objectName().startsWith(u"qt_") &&
+            !control->isWindow())
+            controls.append(control);
+    }
+    QStringList actual;
+    for (QWidget* control : controls) {
+        const QFontInfo font(control->font());
+        const QRect place =
+            control == shown ? QRect(control->pos(), control->size()) : control->geometry();
+        actual.append(QStringLiteral("%1 %2 %3 %4 %5 %6 %7 %8 %9")
+                          .arg(window, control->objectName())
+                          .arg(place.x())
+                          .arg(place.y())
+                          .arg(place.width())
+                          .arg(place.height())
+                          .arg(font.pixelSize())
+                          .arg(font.weight())
+                          .arg(font.family()));
+    }
+    const bool sameFace = QFontInfo(QApplication::font()).family() == face;
+    const auto compared = [sameFace](QString line) {
+        // Without the fixture's face, only the places, font heights and weights are compared.
+        if (!sameFace) {
+            const QStringList fields = line.split(QLatin1Char(' '));
+            line =
+                QStringList{fields[0], fields[1], fields[2], fields[3], fields[6], fields[7]}.join(
+                    QLatin1Char(' '));
+        }
+        return line;
+    };
+    QStringList actualCompared, expectedCompared;
+    for (const QString& line : actual)
+        actualCompared.append(compared(line));
+    for (const QString& line : expected)
+        expectedCompared.append(compared(line));
+    if (actualCompared != expectedCompared)
+        qWarning("%s", qPrintable(QStringLiteral("As shown now:\n") + actual.join(u'\n')));
+    QCOMPARE(actualCompared, expectedCompared);
 }
 
 QTEST_MAIN(StartupTest)

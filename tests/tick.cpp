@@ -4,10 +4,76 @@
 #include "game/rules.h"
 #include "game/tavorin.h"
 #include "options/uops.h"
+#include "platform/circleshape.h"
+#include "platform/colorbar.h"
 #include "platform/showmessage.h"
 
 #include <QMessageBox>
+#include <QPainter>
+#include <QScreen>
 #include <QtTest>
+
+namespace {
+
+// What the screen shows of the widget's rectangle, once every pending repaint has been done.
+QImage onScreen(QWidget* widget) {
+    QCoreApplication::processEvents();
+    QWidget* window = widget->window();
+    const QPoint at = widget->mapTo(window, QPoint(0, 0));
+    return window->screen()
+        ->grabWindow(window->winId(), at.x(), at.y(), widget->width(), widget->height())
+        .toImage()
+        .convertToFormat(QImage::Format_RGB32);
+}
+
+// The ball as the game has always drawn it: a circle alone over what Qt paints beneath, the
+// corners left to the widgets under it.
+class RoundBall : public QWidget {
+public:
+    explicit RoundBall(const CircleShape* ball) : QWidget(ball->parentWidget()), ball_(ball) {
+        setAttribute(Qt::WA_TranslucentBackground);
+        setGeometry(ball->geometry());
+        stackUnder(const_cast<CircleShape*>(ball));
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(QPen(Qt::black, 1));
+        painter.setBrush(toQColor(ball_->brushColor(), Qt::white));
+        painter.drawEllipse(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5));
+    }
+
+private:
+    const CircleShape* ball_;
+};
+
+// Compares the area as shown with the shape over it, and as shown with the round ball in its place.
+void compareWithTheRoundBall(CircleShape* ball, QWidget* area) {
+    const QImage drawn = onScreen(area);
+    QImage expected;
+    {
+        RoundBall round(ball);
+        round.show();
+        ball->hide();
+        expected = onScreen(area);
+    }
+    ball->show();
+    QCOMPARE(drawn.size(), area->size());
+    if (drawn != expected) {
+        for (int y = 0; y < drawn.height(); ++y)
+            for (int x = 0; x < drawn.width(); ++x)
+                if (drawn.pixel(x, y) != expected.pixel(x, y))
+                    QFAIL(qPrintable(QStringLiteral("pixel %1, %2 of the area is %3, not %4")
+                                         .arg(x)
+                                         .arg(y)
+                                         .arg(drawn.pixel(x, y), 8, 16)
+                                         .arg(expected.pixel(x, y), 8, 16)));
+    }
+}
+
+} // namespace
 
 class TickTest : public QObject {
     Q_OBJECT
@@ -26,6 +92,9 @@ private slots:
     void theRunningTimerMovesTheBallUntilAPoint();
     void theGameGoesOnWhileAModalBoxIsOpen();
     void computerControlTickedInOptionsActsAtTheNextTickEvenAfterCancel();
+    void theBallIsDrawnRoundOverWhatLiesBeneath_data();
+    void theBallIsDrawnRoundOverWhatLiesBeneath();
+    void theBallPreviewIsDrawnRoundOverItsPage();
 };
 
 void TickTest::ballExitsBounceAndHitAtTheExactLines_data() {
@@ -327,6 +396,78 @@ void TickTest::computerControlTickedInOptionsActsAtTheNextTickEvenAfterCancel() 
     Form1->Ball->move(100, 40);
     Form1->Timer1Timer();
     QCOMPARE(Form1->Paddle1->y(), 116);
+}
+
+void TickTest::theBallIsDrawnRoundOverWhatLiesBeneath_data() {
+    QTest::addColumn<QPoint>("from");   // where the ball is first drawn
+    QTest::addColumn<QPoint>("ball");   // where it then stands
+    QTest::addColumn<int>("paddleTop"); // Paddle1's top, set after the first drawing
+    QTest::addColumn<int>("paddleColour");
+    QTest::addColumn<int>("ballColour");
+    const QPoint centre(343, 180);
+    QTest::newRow("in the open") << centre << centre << 136 << int(clLime) << int(clAqua);
+    QTest::newRow("over paddle 1") << centre << QPoint(5, 140) << 136 << int(clLime) << int(clAqua);
+    QTest::newRow("a corner over paddle 1's end")
+        << centre << QPoint(8, 127) << 136 << int(clLime) << int(clAqua);
+    QTest::newRow("over paddle 2")
+        << centre << QPoint(662, 190) << 136 << int(clLime) << int(clAqua);
+    QTest::newRow("over the top border")
+        << centre << QPoint(300, -3) << 136 << int(clLime) << int(clAqua);
+    QTest::newRow("over the bottom border")
+        << centre << QPoint(300, 350) << 136 << int(clLime) << int(clAqua);
+    QTest::newRow("half out over the left border")
+        << centre << QPoint(-9, 60) << 136 << int(clLime) << int(clAqua);
+    QTest::newRow("half out over the right border")
+        << centre << QPoint(677, 60) << 136 << int(clLime) << int(clAqua);
+    QTest::newRow("over a paddle in the corner")
+        << centre << QPoint(-3, -4) << 0 << int(clLime) << int(clAqua);
+    QTest::newRow("over a paddle of no colour")
+        << centre << QPoint(5, 140) << 136 << int(clNone) << int(clAqua);
+    QTest::newRow("of no colour over a paddle")
+        << centre << QPoint(5, 140) << 136 << int(clLime) << int(clNone);
+    QTest::newRow("a step off a paddle")
+        << QPoint(5, 140) << QPoint(25, 150) << 136 << int(clLime) << int(clRed);
+    QTest::newRow("a step onto a paddle")
+        << QPoint(25, 150) << QPoint(5, 140) << 136 << int(clLime) << int(clAqua);
+    QTest::newRow("a small step along a paddle")
+        << QPoint(6, 140) << QPoint(7, 141) << 136 << int(clLime) << int(clAqua);
+    QTest::newRow("a paddle steps away under the ball")
+        << QPoint(5, 140) << QPoint(5, 140) << 156 << int(clLime) << int(clAqua);
+    QTest::newRow("a paddle steps under the ball")
+        << QPoint(5, 120) << QPoint(5, 120) << 116 << int(clLime) << int(clAqua);
+}
+
+// The ball paints its own corners; they must show exactly what the round ball always left to be
+// seen there, after every step of the ball or of a paddle.
+void TickTest::theBallIsDrawnRoundOverWhatLiesBeneath() {
+    QFETCH(QPoint, from);
+    QFETCH(QPoint, ball);
+    QFETCH(int, paddleTop);
+    QFETCH(int, paddleColour);
+    QFETCH(int, ballColour);
+    GameWindows windows;
+    Form1->Paddle1->setColor(TColor(paddleColour));
+    Form1->Ball->setBrushColor(TColor(ballColour));
+    Form1->Ball->move(from);
+    Form1->show();
+    QVERIFY(QTest::qWaitForWindowExposed(Form1));
+    onScreen(Form1->PnlPlayingArea);
+    Form1->Paddle1->move(0, paddleTop);
+    Form1->Ball->move(ball);
+    compareWithTheRoundBall(Form1->Ball, Form1->PnlPlayingArea);
+    // So that Qt repaints only the ball's old and new place, not the area beneath it.
+    QVERIFY(Form1->Ball->testAttribute(Qt::WA_OpaquePaintEvent));
+}
+
+// The preview in the Options dialog stands on a tab's page, drawn by the tab widget beneath.
+void TickTest::theBallPreviewIsDrawnRoundOverItsPage() {
+    GameWindows windows;
+    frmops->Notebook1->setCurrentWidget(frmops->Page3);
+    frmops->show();
+    QVERIFY(QTest::qWaitForWindowExposed(frmops));
+    compareWithTheRoundBall(frmops->TestBall, frmops->Page3);
+    frmops->TestBall->setBrushColor(clNone);
+    compareWithTheRoundBall(frmops->TestBall, frmops->Page3);
 }
 
 QTEST_MAIN(TickTest)

@@ -2,11 +2,13 @@
 #include "info/uhelp.h"
 
 #include "platform/application.h"
+#include "platform/controls.h"
 
 Tfrmhowto* frmhowto;
 
 Tfrmhowto::Tfrmhowto(QWidget* parent) : QWidget(parent) {
     setupUi(this);
+    applyFontPixelSizes(this);
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
     // Closing it only hides it, and never ends the program.

@@ -8,6 +8,7 @@ Tfrmupdate* frmupdate;
 
 Tfrmupdate::Tfrmupdate(QWidget* parent) : QWidget(parent) {
     setupUi(this);
+    applyFontPixelSizes(this);
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
     // Closing it only hides it, and never ends the program.

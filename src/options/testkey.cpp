@@ -3,6 +3,7 @@
 
 #include "options/uops.h"
 #include "platform/application.h"
+#include "platform/controls.h"
 #include "platform/standardicon.h"
 #include "platform/virtualkeys.h"
 
@@ -30,14 +31,17 @@ void fitPromptFont(QLabel* prompt) {
     int pixels = laidOut;
     while (pixels > 6 && !fits(pixels))
         --pixels;
-    if (pixels != laidOut)
-        prompt->setStyleSheet(QStringLiteral("font-size: %1px;").arg(pixels));
+    if (pixels != laidOut) {
+        font.setPixelSize(pixels);
+        prompt->setFont(font);
+    }
 }
 
 } // namespace
 
 TSelectKey::TSelectKey(QWidget* parent) : QWidget(parent) {
     setupUi(this);
+    applyFontPixelSizes(this);
     // A system menu (with its close box) but no minimise or maximise box.
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowCloseButtonHint);

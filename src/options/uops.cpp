@@ -27,6 +27,7 @@ void resetOptionsGlobals() {
 
 Tfrmops::Tfrmops(QWidget* parent) : QDialog(parent) {
     setupUi(this);
+    applyFontPixelSizes(this);
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
     resize(296, 640);

@@ -17,7 +17,11 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
 
 private:
+    // Paints the square's pixels as the windows beneath it would show them without the circle.
+    void paintWhatLiesBeneath(QPainter& painter);
+
     TColor brushColor_ = clWhite;
 };

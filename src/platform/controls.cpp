@@ -1,6 +1,7 @@
 // Small operations on Qt widgets in the terms the game's handlers use.
 #include "platform/controls.h"
 
+#include <QFont>
 #include <QLabel>
 #include <QTimer>
 #include <QWidget>
@@ -33,4 +34,15 @@ void setHeight(QWidget* widget, int height) {
 
 void keepTextWhole(QLabel* label) {
     label->resize(label->size().expandedTo(label->sizeHint()));
+}
+
+void applyFontPixelSizes(QWidget* window) {
+    for (QWidget* control : window->findChildren<QWidget*>()) {
+        const int pixels = control->property("fontPixelSize").toInt();
+        if (pixels <= 0)
+            continue;
+        QFont font = control->font();
+        font.setPixelSize(pixels);
+        control->setFont(font);
+    }
 }

@@ -20,3 +20,8 @@ void setHeight(QWidget* widget, int height);
 // A label of fixed size keeps its place and laid-out size, but grows to the right and downwards
 // where its text would be cut off (the library's fonts are narrower than most of Qt's).
 void keepTextWhole(QLabel* label);
+
+// Gives every control of the window that carries a "fontPixelSize" in its form a font of that
+// height in pixels, keeping the rest of its font. Fonts are set as fonts rather than style sheets,
+// which Qt would parse and apply to each control at start-up.
+void applyFontPixelSizes(QWidget* window);

@@ -36,6 +36,8 @@ class CommandsTest : public QObject {
 private slots:
     void eachKeyStepsItsPaddleWithinTheClamps_data();
     void eachKeyStepsItsPaddleWithinTheClamps();
+    void oneKeyBoundTwiceStepsInTheOrderOfTheBindings_data();
+    void oneKeyBoundTwiceStepsInTheOrderOfTheBindings();
     void repeatedPressesWalkThePaddleToTheEdge();
     void onePressMovesOnceWhateverHasTheFocus();
     void playRightAfterStartUpServesLevel();
@@ -75,6 +77,43 @@ void CommandsTest::eachKeyStepsItsPaddleWithinTheClamps() {
     Form1->Paddle1->move(0, top);
     Form1->Paddle2->move(672, top);
     Form1->FormKeyDown(std::uint16_t(key), Qt::NoModifier);
+    QCOMPARE(Form1->Paddle1->y(), paddle1After);
+    QCOMPARE(Form1->Paddle2->y(), paddle2After);
+}
+
+void CommandsTest::oneKeyBoundTwiceStepsInTheOrderOfTheBindings_data() {
+    QTest::addColumn<QList<int>>("keys"); // P1UpKey, P1DownKey, P2UpKey, P2DownKey
+    QTest::addColumn<int>("top");
+    QTest::addColumn<int>("paddle1After");
+    QTest::addColumn<int>("paddle2After");
+    // Player 1 steps up before down; player 2 steps down before up. Where a clamp shortens one
+    // of the two steps, the order shows in where the paddle ends.
+    QTest::newRow("player 1 up and down at Top 0 ends at 20")
+        << QList<int>{70, 70, 38, 40} << 0 << 20 << 0;
+    QTest::newRow("player 1 up and down at the bottom ends at the bottom")
+        << QList<int>{70, 70, 38, 40} << 300 << 300 << 300;
+    QTest::newRow("player 2 down and up at Top 0 ends at 0")
+        << QList<int>{81, 65, 70, 70} << 0 << 0 << 0;
+    QTest::newRow("player 2 down and up at the bottom ends 20 above it")
+        << QList<int>{81, 65, 70, 70} << 300 << 300 << 280;
+    QTest::newRow("all four at Top 0") << QList<int>{70, 70, 70, 70} << 0 << 20 << 0;
+    QTest::newRow("all four at the bottom") << QList<int>{70, 70, 70, 70} << 300 << 300 << 280;
+    QTest::newRow("both ups move both paddles") << QList<int>{70, 65, 70, 40} << 136 << 116 << 116;
+}
+
+void CommandsTest::oneKeyBoundTwiceStepsInTheOrderOfTheBindings() {
+    QFETCH(QList<int>, keys);
+    QFETCH(int, top);
+    QFETCH(int, paddle1After);
+    QFETCH(int, paddle2After);
+    GameWindows windows;
+    P1UpKey = std::uint8_t(keys[0]);
+    P1DownKey = std::uint8_t(keys[1]);
+    P2UpKey = std::uint8_t(keys[2]);
+    P2DownKey = std::uint8_t(keys[3]);
+    Form1->Paddle1->move(0, top);
+    Form1->Paddle2->move(672, top);
+    Form1->FormKeyDown(70, Qt::NoModifier);
     QCOMPARE(Form1->Paddle1->y(), paddle1After);
     QCOMPARE(Form1->Paddle2->y(), paddle2After);
 }

@@ -354,12 +354,14 @@ void PlatformTest::aGuardedErrorShowsTheReportAndOkGoesOn() {
     QString title;
     bool hasCancel = false;
     QMessageBox::Icon icon = QMessageBox::NoIcon;
+    bool isMessageBox = false;
     answerNextModal([&](QWidget* modal) {
-        auto* box = qobject_cast<QMessageBox*>(modal);
-        QVERIFY(box);
-        title = box->windowTitle();
-        icon = box->icon();
-        hasCancel = box->button(QMessageBox::Cancel) != nullptr;
+        title = modal->windowTitle();
+        if (auto* box = qobject_cast<QMessageBox*>(modal)) {
+            isMessageBox = true;
+            icon = box->icon();
+            hasCancel = box->button(QMessageBox::Cancel) != nullptr;
+        }
         pressButton(QStringLiteral("OK"), &shown)(modal);
     });
     bool after = false;
@@ -367,6 +369,7 @@ void PlatformTest::aGuardedErrorShowsTheReportAndOkGoesOn() {
     after = true;
     QVERIFY(allModalsAnswered());
     QVERIFY(after);
+    QVERIFY(isMessageBox);
     QCOMPARE(shown, errorReportText(QStringLiteral("List index (4) out of bounds")));
     QCOMPARE(title, applicationTitle());
     QCOMPARE(icon, QMessageBox::Critical);

@@ -1,10 +1,13 @@
-// The game in a real X window: real key presses from xdotool reach the paddles, once each.
+// The game in a real X window: real key presses from xdotool reach the paddles, once each; Exit
+// and the close box end the game's process.
 #include "testsupport.h"
 
 #include "game/tavorin.h"
 
 #include <QProcess>
 #include <QtTest>
+#include <memory>
+#include <xcb/xcb.h>
 
 namespace {
 
@@ -26,6 +29,57 @@ bool xdotool(const QStringList& arguments) {
     return QProcess::execute(QStringLiteral("xdotool"), arguments) == 0;
 }
 
+// What xdotool prints, or nothing when it fails or has not finished within a minute.
+QString xdotoolOutput(const QStringList& arguments) {
+    QProcess xdotool;
+    xdotool.start(QStringLiteral("xdotool"), arguments);
+    if (!xdotool.waitForFinished(60000)) {
+        xdotool.kill();
+        xdotool.waitForFinished();
+        return QString();
+    }
+    return QString::fromLocal8Bit(xdotool.readAllStandardOutput()).trimmed();
+}
+
+// The first visible window of the process with a title matching the pattern, once it exists.
+QString windowOf(const QProcess& process, const QString& titlePattern) {
+    return xdotoolOutput({QStringLiteral("search"), QStringLiteral("--sync"),
+                          QStringLiteral("--onlyvisible"), QStringLiteral("--pid"),
+                          QString::number(process.processId()), QStringLiteral("--name"),
+                          titlePattern})
+        .section(QLatin1Char('\n'), 0, 0);
+}
+
+xcb_atom_t atom(xcb_connection_t* connection, const char* name) {
+    const xcb_intern_atom_cookie_t cookie =
+        xcb_intern_atom(connection, 0, std::uint16_t(qstrlen(name)), name);
+    std::unique_ptr<xcb_intern_atom_reply_t, decltype(&std::free)> reply(
+        xcb_intern_atom_reply(connection, cookie, nullptr), &std::free);
+    return reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
+}
+
+// Asks the window to close as its title bar's close box does: the window manager's
+// WM_DELETE_WINDOW message, sent here for want of a window manager.
+bool pressCloseBox(xcb_window_t window) {
+    xcb_connection_t* connection = xcb_connect(nullptr, nullptr);
+    if (xcb_connection_has_error(connection)) {
+        xcb_disconnect(connection);
+        return false;
+    }
+    xcb_client_message_event_t message{};
+    message.response_type = XCB_CLIENT_MESSAGE;
+    message.format = 32;
+    message.window = window;
+    message.type = atom(connection, "WM_PROTOCOLS");
+    message.data.data32[0] = atom(connection, "WM_DELETE_WINDOW");
+    message.data.data32[1] = XCB_CURRENT_TIME;
+    xcb_send_event(connection, 0, window, XCB_EVENT_MASK_NO_EVENT,
+                   reinterpret_cast<const char*>(&message));
+    const bool sent = xcb_flush(connection) > 0;
+    xcb_disconnect(connection);
+    return sent;
+}
+
 } // namespace
 
 class RealWindowTest : public QObject {
@@ -35,6 +89,8 @@ private slots:
     void initTestCase();
     void realKeysMoveThePaddlesOnce_data();
     void realKeysMoveThePaddlesOnce();
+    void exitAndTheCloseBoxEndTheGameWithOptionsOpen_data();
+    void exitAndTheCloseBoxEndTheGameWithOptionsOpen();
 };
 
 void RealWindowTest::initTestCase() {
@@ -97,6 +153,52 @@ void RealWindowTest::realKeysMoveThePaddlesOnce() {
     qApp->removeEventFilter(&marker);
     QCOMPARE(Form1->Paddle1->y(), paddle1After);
     QCOMPARE(Form1->Paddle2->y(), paddle2After);
+}
+
+void RealWindowTest::exitAndTheCloseBoxEndTheGameWithOptionsOpen_data() {
+    QTest::addColumn<bool>("closeBox");
+    QTest::newRow("File > Exit") << false;
+    QTest::newRow("close box") << true;
+}
+
+// The game runs as its own process; with the Options window still open, closing the main window
+// must end the program, not merely hide the main window.
+void RealWindowTest::exitAndTheCloseBoxEndTheGameWithOptionsOpen() {
+    QFETCH(bool, closeBox);
+    QProcess game;
+    game.setProgram(QStringLiteral(TAVORIN_GAME));
+    game.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    game.start();
+    QVERIFY(game.waitForStarted());
+    const auto stop = qScopeGuard([&game] {
+        if (game.state() != QProcess::NotRunning) {
+            game.kill();
+            game.waitForFinished();
+        }
+    });
+    const QString mainWindow = windowOf(game, QStringLiteral("^Tavorin!$"));
+    QVERIFY(!mainWindow.isEmpty());
+    // Settings > Options... from the keyboard: Alt selects File, Right moves to Settings, Down
+    // opens it on its first item.
+    QVERIFY(xdotool({QStringLiteral("windowfocus"), QStringLiteral("--sync"), mainWindow}));
+    QVERIFY(xdotool({QStringLiteral("key"), QStringLiteral("--delay"), QStringLiteral("100"),
+                     QStringLiteral("alt"), QStringLiteral("Right"), QStringLiteral("Down"),
+                     QStringLiteral("Return")}));
+    QVERIFY(!windowOf(game, QStringLiteral("^Options$")).isEmpty());
+
+    if (closeBox) {
+        QVERIFY(pressCloseBox(mainWindow.toUInt()));
+    } else {
+        // File > Exit: File opens on New Game; Exit is the fourth item.
+        QVERIFY(xdotool({QStringLiteral("windowfocus"), QStringLiteral("--sync"), mainWindow}));
+        QVERIFY(
+            xdotool({QStringLiteral("key"), QStringLiteral("--delay"), QStringLiteral("100"),
+                     QStringLiteral("alt"), QStringLiteral("Down"), QStringLiteral("Down"),
+                     QStringLiteral("Down"), QStringLiteral("Down"), QStringLiteral("Return")}));
+    }
+    QVERIFY2(game.waitForFinished(60000), "the game still runs");
+    QCOMPARE(game.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(game.exitCode(), 0);
 }
 
 QTEST_MAIN(RealWindowTest)

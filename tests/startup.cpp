@@ -15,8 +15,28 @@
 #include <QDir>
 #include <QFile>
 #include <QFontInfo>
+#include <QPainter>
 #include <QTimer>
 #include <QtTest>
+
+namespace {
+
+// Whether the picture leaves any pixel of a small square not fully transparent: a picture the
+// style does not have draws nothing, though Qt may still call it not null.
+bool drawsSomething(const QIcon& icon) {
+    QImage image(16, 16, QImage::Format_ARGB32);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    icon.paint(&painter, image.rect());
+    painter.end();
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (qAlpha(image.pixel(x, y)) != 0)
+                return true;
+    return false;
+}
+
+} // namespace
 
 class StartupTest : public QObject {
     Q_OBJECT
@@ -155,7 +175,7 @@ void StartupTest::menuItemsHaveTheirCaptionsAndStates() {
         QCOMPARE(item.action->isVisible(), item.visible);
         QCOMPARE(item.action->isCheckable(), item.checkable);
         QCOMPARE(item.action->isChecked(), item.checked);
-        QCOMPARE(!item.action->icon().isNull(), item.picture);
+        QCOMPARE(drawsSomething(item.action->icon()), item.picture);
     }
     QCOMPARE(Form1->MenuItem1->actions(), (QList<QAction*>{Form1->MenuItem4, Form1->MenuItem15,
                                                            Form1->MenuItem14, Form1->MenuItem13}));

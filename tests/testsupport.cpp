@@ -9,6 +9,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QMessageBox>
+#include <QTest>
 #include <QTimer>
 
 namespace {
@@ -38,6 +39,14 @@ void answerNextModal(std::function<void(QWidget*)> answer) {
         poll->deleteLater();
         --pendingAnswers;
         answer(modal);
+        // A check that failed inside the answer returned before the box was closed: close it
+        // here, so the test goes on to report the failure instead of waiting for the watchdog.
+        if (QTest::currentTestFailed() && QApplication::activeModalWidget() == modal) {
+            if (auto* dialog = qobject_cast<QDialog*>(modal))
+                dialog->reject();
+            else
+                modal->close();
+        }
     });
     poll->start();
 }

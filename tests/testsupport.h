@@ -16,7 +16,9 @@ public:
 };
 
 // Waits (through the event loop) for the next modal window and hands it to the answer, which
-// must close it. Call it before the code that opens the window.
+// must close it. Call it before the code that opens the window. An answer records what it sees
+// and closes the window before anything is checked: a failing check inside it would return with
+// the window still open (it is then closed for it, and the test fails).
 void answerNextModal(std::function<void(QWidget*)> answer);
 
 // Presses the message box button with this text (for example "OK", "&Yes", "Cancel") and

@@ -136,6 +136,13 @@ void TickTest::ballExitsBounceAndHitAtTheExactLines_data() {
         << QPoint(20, 196) << -3 << 0 << QPoint(23, 196) << 3 << 0 << 0;
     QTest::newRow("behind the paddle's face still sent back")
         << QPoint(5, 150) << -3 << 1 << QPoint(8, 151) << 3 << 1 << 0;
+    // A step that moves away from the wall or paddle is reversed as it is, never randomised.
+    QTest::newRow("edge keeps a leftward -20")
+        << QPoint(300, 0) << -20 << -3 << QPoint(280, 3) << -20 << 3 << 0;
+    QTest::newRow("left paddle keeps an upward -20")
+        << QPoint(20, 150) << -3 << -20 << QPoint(23, 130) << 3 << -20 << 0;
+    QTest::newRow("right paddle keeps an upward -20")
+        << QPoint(644, 150) << 3 << -20 << QPoint(641, 130) << -3 << -20 << 0;
     QTest::newRow("a level ball stays level")
         << QPoint(300, 100) << 3 << 0 << QPoint(303, 100) << 3 << 0 << 0;
 }
@@ -305,21 +312,32 @@ void TickTest::bounceRandomisationStaysInItsRangeAndWraps() {
     QCOMPARE(int(randomisedStep(std::int8_t(step), 0)), int(wrap8(lowest)));
     QCOMPARE(int(randomisedStep(std::int8_t(step), half(step) > 0 ? half(step) - 1 : 0)),
              int(wrap8(highest)));
-    // Through the tick: a paddle hit randomises a downward vertical step within the range.
+    QSet<int> possible;
+    for (int draw = 0; draw < std::max(half(step), 1); ++draw)
+        possible.insert(randomisedStep(std::int8_t(step), draw));
+    // Through the tick: a paddle hit randomises a downward vertical step, an edge a rightward
+    // horizontal one, each over its whole range, both ends included.
     GameWindows windows;
-    for (int i = 0; i < 50; ++i) {
+    QSet<int> afterPaddle, afterEdge;
+    for (int i = 0; i < 1000; ++i) {
         Form1->Ball->move(20, 150);
         Horizontal = -3;
         Vertical = std::int8_t(step);
         Form1->Timer1Timer();
-        const int moved = Form1->Ball->y() - 150;
-        QCOMPARE(moved, int(Vertical));
-        bool possible = false;
-        for (int draw = 0; draw < std::max(half(step), 1); ++draw)
-            possible = possible || Vertical == randomisedStep(std::int8_t(step), draw);
-        QVERIFY(possible);
+        QCOMPARE(Form1->Ball->y() - 150, int(Vertical));
         QCOMPARE(I50, half(step));
+        afterPaddle.insert(Vertical);
+
+        Form1->Ball->move(300, 0);
+        Horizontal = std::int8_t(step);
+        Vertical = -1;
+        Form1->Timer1Timer();
+        QCOMPARE(Form1->Ball->x() - 300, int(Horizontal));
+        QCOMPARE(I50, half(step));
+        afterEdge.insert(Horizontal);
     }
+    QCOMPARE(afterPaddle, possible);
+    QCOMPARE(afterEdge, possible);
 }
 
 void TickTest::aPointEndsTheRallyWithTheScorersName() {
@@ -327,30 +345,38 @@ void TickTest::aPointEndsTheRallyWithTheScorersName() {
     frmops->P2Name->setText(QStringLiteral("<i>Eve</i>"));
     frmops->P1Name->setText(QString());
     Form1->BtnStartClick();
-    Form1->Ball->move(700, 40);
+    Form1->Ball->move(-17, 40);
     bool timerStoppedBeforeTheMessage = false;
+    bool playEnabledBeforeTheMessage = false;
     bool shownAsTyped = false;
+    QString eves;
     answerNextModal([&](QWidget* box) {
         timerStoppedBeforeTheMessage = !Form1->Timer1->isActive();
-        shownAsTyped = static_cast<QMessageBox*>(box)->textFormat() == Qt::PlainText;
-        QVERIFY(Form1->BtnStart->isEnabled());
-        pressButton(QStringLiteral("OK"))(box);
+        playEnabledBeforeTheMessage = Form1->BtnStart->isEnabled();
+        auto* messageBox = qobject_cast<QMessageBox*>(box);
+        shownAsTyped = messageBox && messageBox->textFormat() == Qt::PlainText;
+        pressButton(QStringLiteral("OK"), &eves)(box);
     });
-    QString message;
-    answerNextModal(pressButton(QStringLiteral("OK"), &message));
     Form1->Timer1Timer();
+    QVERIFY(allModalsAnswered());
     QVERIFY(timerStoppedBeforeTheMessage);
+    QVERIFY(playEnabledBeforeTheMessage);
+    // A name that looks like markup is shown as typed.
+    QCOMPARE(eves, QStringLiteral("<i>Eve</i> Scores!"));
     QVERIFY(shownAsTyped);
-    QCOMPARE(Form1->LblP1Score->text(), QStringLiteral("1"));
+    QCOMPARE(Form1->LblP2Score->text(), QStringLiteral("1"));
     QVERIFY(!Form1->MenuItem12->isEnabled());
     QCOMPARE(Form1->Ball->pos(), QPoint(343, 180));
     // An empty name still gives the message with its leading blank.
+    QString message;
+    answerNextModal(pressButton(QStringLiteral("OK"), &message));
     Form1->BtnStartClick();
     Form1->Ball->move(700, 40);
     Form1->Timer1Timer();
     QVERIFY(allModalsAnswered());
     QCOMPARE(message, QStringLiteral(" Scores!"));
-    QCOMPARE(P1Score, 2);
+    QCOMPARE(P1Score, 1);
+    QCOMPARE(Form1->LblP1Score->text(), QStringLiteral("1"));
 }
 
 void TickTest::theRunningTimerMovesTheBallUntilAPoint() {
@@ -375,15 +401,16 @@ void TickTest::theGameGoesOnWhileAModalBoxIsOpen() {
     Form1->Timer1->setInterval(5);
     Form1->BtnStartClick();
     Horizontal = 1; // a slow ball stays in play while the box is open
-    int ticksWhileOpen = 0;
+    bool ticksWhileOpen = false;
     answerNextModal([&](QWidget* box) {
         const int before = FractionSec;
-        QTRY_VERIFY(FractionSec >= before + 3 || FractionSec < before);
-        ticksWhileOpen = 3;
+        ticksWhileOpen =
+            QTest::qWaitFor([&] { return FractionSec >= before + 3 || FractionSec < before; });
         pressButton(QStringLiteral("OK"))(box);
     });
     ShowMessage(QStringLiteral("A box of another handler"));
-    QCOMPARE(ticksWhileOpen, 3);
+    QVERIFY(allModalsAnswered());
+    QVERIFY(ticksWhileOpen);
     Form1->MenuItem4Click();
 }
 

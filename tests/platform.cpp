@@ -38,6 +38,8 @@ private slots:
     void linesSplitAtEveryKindOfLineEnd_data();
     void linesSplitAtEveryKindOfLineEnd();
     void linesAreWrittenOneBytePerCharacterWithCrLf();
+    void aLineBreakWithinALineIsWrittenAsASpace_data();
+    void aLineBreakWithinALineIsWrittenAsASpace();
     void aMissingLineIsAListIndexError();
     void fileErrorsNameTheFile();
     void aFailedSaveLeavesTheOldFileWhole();
@@ -214,6 +216,36 @@ void PlatformTest::linesAreWrittenOneBytePerCharacterWithCrLf() {
     const LineList list(
         QStringList{QStringLiteral("caf\u00e9"), QString(), QStringLiteral("\u20ac \U0001F600")});
     QCOMPARE(list.toBytes(), QByteArray("caf\xe9\r\n\r\n? ?\r\n"));
+}
+
+void PlatformTest::aLineBreakWithinALineIsWrittenAsASpace_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("line");
+    QTest::newRow("none") << "Ann Bob"
+                          << "Ann Bob";
+    QTest::newRow("CR LF is one break") << "Ann\r\nBob"
+                                        << "Ann Bob";
+    QTest::newRow("CR") << "Ann\rBob"
+                        << "Ann Bob";
+    QTest::newRow("LF") << "Ann\nBob"
+                        << "Ann Bob";
+    QTest::newRow("LF CR are two") << "Ann\n\rBob"
+                                   << "Ann  Bob";
+    QTest::newRow("at both ends") << "\r\nAnn\r"
+                                  << " Ann ";
+    QTest::newRow("only breaks") << "\n\n\r\n"
+                                 << "   ";
+    QTest::newRow("empty") << ""
+                           << "";
+}
+
+void PlatformTest::aLineBreakWithinALineIsWrittenAsASpace() {
+    QFETCH(QString, text);
+    QFETCH(QString, line);
+    QCOMPARE(oneLine(text), line);
+    const LineList list(QStringList{text, QStringLiteral("next")});
+    QCOMPARE(list.toBytes(), line.toLatin1() + "\r\nnext\r\n");
+    QCOMPARE(LineList::fromBytes(list.toBytes()).lines(), (QStringList{line, "next"}));
 }
 
 void PlatformTest::aMissingLineIsAListIndexError() {

@@ -38,7 +38,8 @@ LineList LineList::loadFromFile(const QString& fileName) {
 
 QByteArray LineList::toBytes() const {
     QByteArray bytes;
-    for (const QString& line : lines_) {
+    for (const QString& text : lines_) {
+        const QString line = oneLine(text);
         for (qsizetype i = 0; i < line.size(); ++i) {
             const QChar c = line[i];
             if (c.unicode() <= 0xFF) {
@@ -70,4 +71,22 @@ const QString& LineList::at(int index) const {
     if (index < 0 || index >= lines_.size())
         throw ListIndexError(index);
     return lines_[index];
+}
+
+QString oneLine(const QString& text) {
+    if (!text.contains(u'\r') && !text.contains(u'\n'))
+        return text;
+    QString line;
+    line.reserve(text.size());
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text[i];
+        if (c != u'\r' && c != u'\n') {
+            line += c;
+            continue;
+        }
+        line += u' ';
+        if (c == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n')
+            ++i;
+    }
+    return line;
 }

@@ -15,7 +15,8 @@ public:
     // Throws FileOpenError when the file cannot be read.
     static LineList loadFromFile(const QString& fileName);
 
-    // Every line followed by CR LF; a character one byte cannot hold becomes "?".
+    // Every line followed by CR LF, each as one line (see oneLine); a character one byte cannot
+    // hold becomes "?".
     QByteArray toBytes() const;
     // Replaces the file only once it is completely written; throws FileCreateError.
     void saveToFile(const QString& fileName) const;
@@ -29,3 +30,6 @@ public:
 private:
     QStringList lines_;
 };
+
+// The text as one line: every line break in it (CR LF, CR or LF) becomes a space.
+QString oneLine(const QString& text);

@@ -295,6 +295,10 @@ private slots:
     void loadingWithOptionsOpenThenOkKeepsTheLoadedColours();
     void aNamePastedWithLineBreaksIsSavedAsOneLineAndLoadsBack_data();
     void aNamePastedWithLineBreaksIsSavedAsOneLineAndLoadsBack();
+    void aNameInAnyScriptSurvivesASaveAndALoad_data();
+    void aNameInAnyScriptSurvivesASaveAndALoad();
+    void everyFixtureLoadsAndSavesByteForByte_data();
+    void everyFixtureLoadsAndSavesByteForByte();
     void loadingDuringARallyLeavesTheNextTickWhereItWas();
 };
 
@@ -1150,6 +1154,71 @@ void SavedGameTest::aNamePastedWithLineBreaksIsSavedAsOneLineAndLoadsBack() {
     QCOMPARE(frmops->P1Name->text(), shown + QStringLiteral("!Zed"));
     QVERIFY(frmops->P2Auto->isChecked());
     QCOMPARE(frmops->P2Name->text(), QStringLiteral("Player 2"));
+}
+
+void SavedGameTest::aNameInAnyScriptSurvivesASaveAndALoad_data() {
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QByteArray>("line"); // line 7 as written
+    QTest::newRow("Cyrillic") << "Анна"
+                              << QByteArray("PlayerOneName=\xd0\x90\xd0\xbd\xd0\xbd\xd0\xb0");
+    QTest::newRow("Greek") << "Ζωή" << QByteArray("PlayerOneName=\xce\x96\xcf\x89\xce\xae");
+    QTest::newRow("Chinese") << "李" << QByteArray("PlayerOneName=\xe6\x9d\x8e");
+    QTest::newRow("emoji") << "🏓 Ann" << QByteArray("PlayerOneName=\xf0\x9f\x8f\x93 Ann");
+    QTest::newRow("Zoë stays the byte EB") << "Zoë" << QByteArray("PlayerOneName=Zo\xeb");
+    QTest::newRow("8-bit and other characters together")
+        << "Zoë 李" << QByteArray("PlayerOneName=Zo\xc3\xab \xe6\x9d\x8e");
+    QTest::newRow("8-bit characters that look like UTF-8")
+        << "Ã©" << QByteArray("PlayerOneName=\xc3\x83\xc2\xa9");
+    QTest::newRow("right to left") << "שרה" << QByteArray("PlayerOneName=\xd7\xa9\xd7\xa8\xd7\x94");
+}
+
+void SavedGameTest::aNameInAnyScriptSurvivesASaveAndALoad() {
+    // A name the 8-bit code page cannot hold was written as question marks.
+    QFETCH(QString, typed);
+    QFETCH(QByteArray, line);
+    QTemporaryDir dir;
+    const QString name = dir.filePath(QStringLiteral("scripts.TVG"));
+    {
+        GameWindows windows;
+        Form1->MenuItem5->trigger();
+        frmops->activateWindow();
+        frmops->P1Name->setFocus();
+        frmops->P1Name->selectAll();
+        // As an input method or a paste gives it, a character beyond the first plane whole.
+        QGuiApplication::clipboard()->setText(typed);
+        QTest::keyClick(frmops->P1Name, Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(frmops->P1Name->text(), typed);
+        QTest::mouseClick(frmops->Ok, Qt::LeftButton);
+        QCOMPARE(saveGame(name), QStringLiteral("saved"));
+    }
+    QByteArray expected = startupFixture();
+    expected.replace("PlayerOneName=Player 1", line);
+    QCOMPARE(fileBytes(name), expected);
+    GameWindows windows;
+    QCOMPARE(loadGame(name), QStringLiteral("loaded"));
+    QCOMPARE(frmops->P1Name->text(), typed);
+    QCOMPARE(Form1->Label5->text(), typed + QStringLiteral("'s Score"));
+    QCOMPARE(frmops->P2Name->text(), QStringLiteral("Player 2"));
+}
+
+void SavedGameTest::everyFixtureLoadsAndSavesByteForByte_data() {
+    QTest::addColumn<QString>("fixture");
+    const QDir fixtures(QFINDTESTDATA("fixtures"));
+    const QStringList names = fixtures.entryList({QStringLiteral("*.TVG")}, QDir::Files);
+    QVERIFY(names.size() >= 3);
+    for (const QString& name : names)
+        QTest::newRow(qPrintable(name)) << fixtures.filePath(name);
+}
+
+void SavedGameTest::everyFixtureLoadsAndSavesByteForByte() {
+    QFETCH(QString, fixture);
+    const QByteArray bytes = fileBytes(fixture);
+    QCOMPARE(LineList::fromBytes(bytes).toBytes(), bytes);
+    GameWindows windows;
+    QTemporaryDir dir;
+    QCOMPARE(loadGame(fixture), QStringLiteral("loaded"));
+    QCOMPARE(saveGame(dir.filePath(QStringLiteral("again"))), QStringLiteral("saved"));
+    QCOMPARE(fileBytes(dir.filePath(QStringLiteral("again.TVG"))), bytes);
 }
 
 QTEST_MAIN(SavedGameTest)

@@ -38,6 +38,12 @@ private slots:
     void linesSplitAtEveryKindOfLineEnd_data();
     void linesSplitAtEveryKindOfLineEnd();
     void linesAreWrittenOneBytePerCharacterWithCrLf();
+    void aLineIsReadAsUtf8OnlyWhenItIsValidUtf8WithAMultiByteCharacter_data();
+    void aLineIsReadAsUtf8OnlyWhenItIsValidUtf8WithAMultiByteCharacter();
+    void aLineIsWrittenOneBytePerCharacterWhereItFitsOtherwiseAsUtf8_data();
+    void aLineIsWrittenOneBytePerCharacterWhereItFitsOtherwiseAsUtf8();
+    void aLineBreakWithinALineIsWrittenAsASpace_data();
+    void aLineBreakWithinALineIsWrittenAsASpace();
     void aMissingLineIsAListIndexError();
     void fileErrorsNameTheFile();
     void aFailedSaveLeavesTheOldFileWhole();
@@ -212,9 +218,102 @@ void PlatformTest::linesSplitAtEveryKindOfLineEnd() {
 }
 
 void PlatformTest::linesAreWrittenOneBytePerCharacterWithCrLf() {
+    // A line with characters beyond the byte range is UTF-8; it was question marks.
     const LineList list(
         QStringList{QStringLiteral("caf\u00e9"), QString(), QStringLiteral("\u20ac \U0001F600")});
-    QCOMPARE(list.toBytes(), QByteArray("caf\xe9\r\n\r\n? ?\r\n"));
+    QCOMPARE(list.toBytes(), QByteArray("caf\xe9\r\n\r\n\xe2\x82\xac \xf0\x9f\x98\x80\r\n"));
+}
+
+void PlatformTest::aLineIsReadAsUtf8OnlyWhenItIsValidUtf8WithAMultiByteCharacter_data() {
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("line");
+    QTest::newRow("plain ASCII") << QByteArray("Player 1") << "Player 1";
+    QTest::newRow("Zoë in the 8-bit code page") << QByteArray("Zo\xeb") << "Zo\u00eb";
+    QTest::newRow("8-bit bytes that are never UTF-8")
+        << QByteArray("\x85\x80\xff\xfe") << "\u0085\u0080\u00ff\u00fe";
+    QTest::newRow("Cyrillic") << QByteArray("\xd0\x90\xd0\xbd\xd0\xbd\xd0\xb0") << "Анна";
+    QTest::newRow("Greek") << QByteArray("\xce\x96\xcf\x89\xce\xae") << "Ζωή";
+    QTest::newRow("Chinese") << QByteArray("\xe6\x9d\x8e") << "李";
+    QTest::newRow("emoji beyond the first plane") << QByteArray("\xf0\x9f\x8f\x93") << "🏓";
+    QTest::newRow("é as UTF-8") << QByteArray("\xc3\xa9") << "\u00e9";
+    QTest::newRow("a lone lead byte") << QByteArray("\xc3") << "\u00c3";
+    QTest::newRow("a sequence cut short") << QByteArray("a\xe6\x9d") << "a\u00e6\u009d";
+    QTest::newRow("a sequence cut short at the line end")
+        << QByteArray("\xe6\x9d\r\nx") << "\u00e6\u009d";
+    QTest::newRow("overlong") << QByteArray("\xc0\x80") << "\u00c0\u0080";
+    QTest::newRow("an encoded surrogate") << QByteArray("\xed\xa0\x80") << "\u00ed\u00a0\u0080";
+    QTest::newRow("beyond the last code point")
+        << QByteArray("\xf4\x90\x80\x80") << "\u00f4\u0090\u0080\u0080";
+    QTest::newRow("valid UTF-8 and one stray byte: all 8-bit")
+        << QByteArray("\xe6\x9d\x8e \xeb") << "\u00e6\u009d\u008e \u00eb";
+    QTest::newRow("a byte-order mark stays a character")
+        << QByteArray("\xef\xbb\xbf[General]") << QStringLiteral("\ufeff[General]");
+}
+
+void PlatformTest::aLineIsReadAsUtf8OnlyWhenItIsValidUtf8WithAMultiByteCharacter() {
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, line);
+    const LineList list = LineList::fromBytes(bytes);
+    QCOMPARE(list.lines().value(0), line);
+    // Written back, it is the same line again.
+    QCOMPARE(LineList::fromBytes(list.toBytes()).lines(), list.lines());
+}
+
+void PlatformTest::aLineIsWrittenOneBytePerCharacterWhereItFitsOtherwiseAsUtf8_data() {
+    QTest::addColumn<QString>("line");
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::newRow("Zoë is the byte EB")
+        << "PlayerOneName=Zo\u00eb" << QByteArray("PlayerOneName=Zo\xeb");
+    QTest::newRow("every 8-bit character")
+        << "\u0080\u0085\u00a0\u00ff" << QByteArray("\x80\x85\xa0\xff");
+    QTest::newRow("Cyrillic") << "PlayerOneName=Анна"
+                              << QByteArray("PlayerOneName=\xd0\x90\xd0\xbd\xd0\xbd\xd0\xb0");
+    QTest::newRow("Chinese and an emoji")
+        << "李 🏓" << QByteArray("\xe6\x9d\x8e \xf0\x9f\x8f\x93");
+    QTest::newRow("8-bit characters in a UTF-8 line are UTF-8 too")
+        << "Zo\u00eb 李" << QByteArray("Zo\xc3\xab \xe6\x9d\x8e");
+    QTest::newRow("8-bit characters whose bytes would read as UTF-8")
+        << "\u00c3\u00a9" << QByteArray("\xc3\x83\xc2\xa9");
+    QTest::newRow("... but not when a stray byte keeps them 8-bit")
+        << "\u00c3\u00a9\u00eb" << QByteArray("\xc3\xa9\xeb");
+}
+
+void PlatformTest::aLineIsWrittenOneBytePerCharacterWhereItFitsOtherwiseAsUtf8() {
+    QFETCH(QString, line);
+    QFETCH(QByteArray, bytes);
+    const LineList list(QStringList{line});
+    QCOMPARE(list.toBytes(), bytes + "\r\n");
+    QCOMPARE(LineList::fromBytes(list.toBytes()).lines(), QStringList{line});
+}
+
+void PlatformTest::aLineBreakWithinALineIsWrittenAsASpace_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("line");
+    QTest::newRow("none") << "Ann Bob"
+                          << "Ann Bob";
+    QTest::newRow("CR LF is one break") << "Ann\r\nBob"
+                                        << "Ann Bob";
+    QTest::newRow("CR") << "Ann\rBob"
+                        << "Ann Bob";
+    QTest::newRow("LF") << "Ann\nBob"
+                        << "Ann Bob";
+    QTest::newRow("LF CR are two") << "Ann\n\rBob"
+                                   << "Ann  Bob";
+    QTest::newRow("at both ends") << "\r\nAnn\r"
+                                  << " Ann ";
+    QTest::newRow("only breaks") << "\n\n\r\n"
+                                 << "   ";
+    QTest::newRow("empty") << ""
+                           << "";
+}
+
+void PlatformTest::aLineBreakWithinALineIsWrittenAsASpace() {
+    QFETCH(QString, text);
+    QFETCH(QString, line);
+    QCOMPARE(oneLine(text), line);
+    const LineList list(QStringList{text, QStringLiteral("next")});
+    QCOMPARE(list.toBytes(), line.toLatin1() + "\r\nnext\r\n");
+    QCOMPARE(LineList::fromBytes(list.toBytes()).lines(), (QStringList{line, "next"}));
 }
 
 void PlatformTest::aMissingLineIsAListIndexError() {

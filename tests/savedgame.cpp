@@ -15,6 +15,7 @@
 
 #include <QAbstractItemView>
 #include <QApplication>
+#include <QClipboard>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
@@ -24,8 +25,10 @@
 #include <QTimer>
 #include <QtTest>
 
+#include <chrono>
 #include <csignal>
 #include <sys/resource.h>
+#include <thread>
 
 using Answer = std::function<void(QWidget*)>;
 
@@ -289,6 +292,14 @@ private slots:
     void anExistingFileOfTheWrittenNameIsAskedAbout();
     void theNameAsTypedIsAskedAboutOnlyOnce();
     void aSaveThatFailsLeavesTheExistingFileAsItWas();
+    void loadingWithOptionsOpenThenOkKeepsTheLoadedColours();
+    void aNamePastedWithLineBreaksIsSavedAsOneLineAndLoadsBack_data();
+    void aNamePastedWithLineBreaksIsSavedAsOneLineAndLoadsBack();
+    void aNameInAnyScriptSurvivesASaveAndALoad_data();
+    void aNameInAnyScriptSurvivesASaveAndALoad();
+    void everyFixtureLoadsAndSavesByteForByte_data();
+    void everyFixtureLoadsAndSavesByteForByte();
+    void loadingDuringARallyLeavesTheNextTickWhereItWas();
 };
 
 void SavedGameTest::cleanup() {
@@ -1040,6 +1051,174 @@ void SavedGameTest::aSaveThatFailsLeavesTheExistingFileAsItWas() {
     QCOMPARE(result, QStringLiteral("Unable to create file \"%1\"").arg(existing));
     QCOMPARE(fileBytes(existing), older);
     QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"kept.TVG"});
+}
+
+void SavedGameTest::loadingWithOptionsOpenThenOkKeepsTheLoadedColours() {
+    // The dialog's colour choosers kept the colours it was opened with, and OK put them back.
+    GameWindows windows;
+    QTemporaryDir dir;
+    const QString name = dir.filePath(QStringLiteral("colours.TVG"));
+    QByteArray bytes = startupWith(3, QStringLiteral("BallColour=clWhite"));
+    bytes.replace("PlayerOneColour=clLime", "PlayerOneColour=$000080FF");
+    bytes.replace("PlayerTwoColour=clRed", "PlayerTwoColour=clYellow");
+    writeBytes(name, bytes);
+    Form1->MenuItem5->trigger();
+    QVERIFY(frmops->isVisible());
+    QCOMPARE(loadGame(name), QStringLiteral("loaded"));
+    QTest::mouseClick(frmops->Ok, Qt::LeftButton);
+    QVERIFY(!frmops->isVisible());
+    QCOMPARE(colorToText(Form1->Ball->brushColor()), QStringLiteral("clWhite"));
+    QCOMPARE(colorToText(Form1->Paddle1->color()), QStringLiteral("$000080FF"));
+    QCOMPARE(colorToText(Form1->Paddle2->color()), QStringLiteral("clYellow"));
+    // And the next time the dialog is shown and OK pressed.
+    Form1->MenuItem5->trigger();
+    QTest::mouseClick(frmops->Ok, Qt::LeftButton);
+    QCOMPARE(colorToText(Form1->Paddle1->color()), QStringLiteral("$000080FF"));
+}
+
+void SavedGameTest::loadingDuringARallyLeavesTheNextTickWhereItWas() {
+    // Setting the level's interval again restarted the timer: the next tick came up to an
+    // interval late. The file holds the level in force.
+    GameWindows windows;
+    QTemporaryDir dir;
+    const QString name = dir.filePath(QStringLiteral("rally.TVG"));
+    writeBytes(name, startupWith(2, QStringLiteral("GameTime=12")));
+    Form1->BtnStart->click();
+    int before = -1;
+    // Right after the dialog has closed, with no tick due for a while.
+    QCOMPARE(loadGame(name,
+                      [&before] {
+                          Form1->Timer1->start();
+                          std::this_thread::sleep_for(std::chrono::milliseconds(10));
+                          before = Form1->Timer1->remainingTime();
+                      }),
+             QStringLiteral("loaded"));
+    QCOMPARE(Form1->LblTimeUsed->text(), QStringLiteral("12"));
+    QVERIFY(Form1->Timer1->isActive());
+    QVERIFY(before >= 0 && before < 100);
+    QVERIFY2(Form1->Timer1->remainingTime() <= before,
+             qPrintable(QStringLiteral("%1 ms to the next tick, %2 before")
+                            .arg(Form1->Timer1->remainingTime())
+                            .arg(before)));
+    Form1->MenuItem4->trigger();
+}
+
+void SavedGameTest::aNamePastedWithLineBreaksIsSavedAsOneLineAndLoadsBack_data() {
+    QTest::addColumn<QString>("pasted");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("CR LF") << "Ann\r\nBob"
+                           << "Ann Bob";
+    QTest::newRow("LF") << "Ann\nBob"
+                        << "Ann Bob";
+    QTest::newRow("CR") << "Ann\rBob"
+                        << "Ann Bob";
+    QTest::newRow("line end copied with the name") << "Ann\r\n"
+                                                   << "Ann ";
+    QTest::newRow("blank lines between") << "\nAnn\r\n\r\nBob\n\rCy"
+                                         << " Ann  Bob  Cy";
+    QTest::newRow("what looks like the next lines") << "x\r\nPlayerOneAuto=TRUE\r\n[Player2]"
+                                                    << "x PlayerOneAuto=TRUE [Player2]";
+}
+
+void SavedGameTest::aNamePastedWithLineBreaksIsSavedAsOneLineAndLoadsBack() {
+    // A line break went into the file: the next load found it corrupt or read every later value
+    // from the wrong line.
+    QFETCH(QString, pasted);
+    QFETCH(QString, shown);
+    QTemporaryDir dir;
+    const QString name = dir.filePath(QStringLiteral("pasted.TVG"));
+    {
+        GameWindows windows;
+        Form1->MenuItem5->trigger();
+        frmops->activateWindow();
+        frmops->P1Name->setFocus();
+        // Pasted in front of a name already typed; typing goes on where the paste ended.
+        frmops->P1Name->setText(QStringLiteral("Zed"));
+        frmops->P1Name->home(false);
+        QGuiApplication::clipboard()->setText(pasted);
+        QTest::keyClick(frmops->P1Name, Qt::Key_V, Qt::ControlModifier);
+        QTest::keyClicks(frmops->P1Name, QStringLiteral("!"));
+        QCOMPARE(frmops->P1Name->text(), shown + QStringLiteral("!Zed"));
+        QTest::mouseClick(frmops->Ok, Qt::LeftButton);
+        QCOMPARE(Form1->Label5->text(), shown + QStringLiteral("!Zed's Score"));
+        frmops->P2Auto->setChecked(true); // a value after the name, which a moved line would lose
+        QCOMPARE(saveGame(name), QStringLiteral("saved"));
+    }
+    const QByteArray bytes = fileBytes(name);
+    QCOMPARE(bytes.count("\r\n"), 23);
+    QCOMPARE(bytes.count('\r') + bytes.count('\n'), 46);
+    QVERIFY(bytes.contains("\r\nPlayerOneName=" + shown.toLatin1() +
+                           "!Zed\r\nPlayerOneAuto=FALSE\r\n"));
+    GameWindows windows;
+    QCOMPARE(loadGame(name), QStringLiteral("loaded"));
+    QCOMPARE(frmops->P1Name->text(), shown + QStringLiteral("!Zed"));
+    QVERIFY(frmops->P2Auto->isChecked());
+    QCOMPARE(frmops->P2Name->text(), QStringLiteral("Player 2"));
+}
+
+void SavedGameTest::aNameInAnyScriptSurvivesASaveAndALoad_data() {
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QByteArray>("line"); // line 7 as written
+    QTest::newRow("Cyrillic") << "Анна"
+                              << QByteArray("PlayerOneName=\xd0\x90\xd0\xbd\xd0\xbd\xd0\xb0");
+    QTest::newRow("Greek") << "Ζωή" << QByteArray("PlayerOneName=\xce\x96\xcf\x89\xce\xae");
+    QTest::newRow("Chinese") << "李" << QByteArray("PlayerOneName=\xe6\x9d\x8e");
+    QTest::newRow("emoji") << "🏓 Ann" << QByteArray("PlayerOneName=\xf0\x9f\x8f\x93 Ann");
+    QTest::newRow("Zoë stays the byte EB") << "Zoë" << QByteArray("PlayerOneName=Zo\xeb");
+    QTest::newRow("8-bit and other characters together")
+        << "Zoë 李" << QByteArray("PlayerOneName=Zo\xc3\xab \xe6\x9d\x8e");
+    QTest::newRow("8-bit characters that look like UTF-8")
+        << "Ã©" << QByteArray("PlayerOneName=\xc3\x83\xc2\xa9");
+    QTest::newRow("right to left") << "שרה" << QByteArray("PlayerOneName=\xd7\xa9\xd7\xa8\xd7\x94");
+}
+
+void SavedGameTest::aNameInAnyScriptSurvivesASaveAndALoad() {
+    // A name the 8-bit code page cannot hold was written as question marks.
+    QFETCH(QString, typed);
+    QFETCH(QByteArray, line);
+    QTemporaryDir dir;
+    const QString name = dir.filePath(QStringLiteral("scripts.TVG"));
+    {
+        GameWindows windows;
+        Form1->MenuItem5->trigger();
+        frmops->activateWindow();
+        frmops->P1Name->setFocus();
+        frmops->P1Name->selectAll();
+        // As an input method or a paste gives it, a character beyond the first plane whole.
+        QGuiApplication::clipboard()->setText(typed);
+        QTest::keyClick(frmops->P1Name, Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(frmops->P1Name->text(), typed);
+        QTest::mouseClick(frmops->Ok, Qt::LeftButton);
+        QCOMPARE(saveGame(name), QStringLiteral("saved"));
+    }
+    QByteArray expected = startupFixture();
+    expected.replace("PlayerOneName=Player 1", line);
+    QCOMPARE(fileBytes(name), expected);
+    GameWindows windows;
+    QCOMPARE(loadGame(name), QStringLiteral("loaded"));
+    QCOMPARE(frmops->P1Name->text(), typed);
+    QCOMPARE(Form1->Label5->text(), typed + QStringLiteral("'s Score"));
+    QCOMPARE(frmops->P2Name->text(), QStringLiteral("Player 2"));
+}
+
+void SavedGameTest::everyFixtureLoadsAndSavesByteForByte_data() {
+    QTest::addColumn<QString>("fixture");
+    const QDir fixtures(QFINDTESTDATA("fixtures"));
+    const QStringList names = fixtures.entryList({QStringLiteral("*.TVG")}, QDir::Files);
+    QVERIFY(names.size() >= 3);
+    for (const QString& name : names)
+        QTest::newRow(qPrintable(name)) << fixtures.filePath(name);
+}
+
+void SavedGameTest::everyFixtureLoadsAndSavesByteForByte() {
+    QFETCH(QString, fixture);
+    const QByteArray bytes = fileBytes(fixture);
+    QCOMPARE(LineList::fromBytes(bytes).toBytes(), bytes);
+    GameWindows windows;
+    QTemporaryDir dir;
+    QCOMPARE(loadGame(fixture), QStringLiteral("loaded"));
+    QCOMPARE(saveGame(dir.filePath(QStringLiteral("again"))), QStringLiteral("saved"));
+    QCOMPARE(fileBytes(dir.filePath(QStringLiteral("again.TVG"))), bytes);
 }
 
 QTEST_MAIN(SavedGameTest)

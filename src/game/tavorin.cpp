@@ -8,6 +8,7 @@
 #include "info/update.h"
 #include "options/uops.h"
 #include "platform/application.h"
+#include "platform/colorchooser.h"
 #include "platform/controls.h"
 #include "platform/filedialog.h"
 #include "platform/random.h"
@@ -117,7 +118,10 @@ bool TForm1::applyLevel(std::int64_t number) {
     MenuItem11->setChecked(level->number == 1);
     MenuItem9->setChecked(level->number == 2);
     MenuItem10->setChecked(level->number == 3);
-    Timer1->setInterval(level->interval);
+    // Only a real change: setting the interval restarts a running timer, and would hold up the
+    // rally's next tick.
+    if (Timer1->interval() != level->interval)
+        Timer1->setInterval(level->interval);
     VerticalLev = level->verticalLevel;
     return true;
 }
@@ -305,6 +309,8 @@ void TForm1::applySavedGame(const SavedGame& game) {
     setCaption(LblTimeUsed, game.gameTime);
     SecsPlayed = secondsFromText(game.gameTime);
     Ball->setBrushColor(game.ballColour);
+    // The chooser too, so that an OK in an Options dialog left open keeps the loaded colour.
+    frmops->ColorDialog3->setColor(game.ballColour);
     frmops->BallColor->setText(QStringLiteral("Choose..."));
     applyLevel(game.level); // any number but 1, 2 and 3 leaves the level as it is
 
@@ -315,6 +321,7 @@ void TForm1::applySavedGame(const SavedGame& game) {
     frmops->P1Auto->setChecked(game.playerOneAuto);
     frmops->P1IQ->setPosition(game.playerOnePosition);
     Paddle1->setColor(game.playerOneColour);
+    frmops->ColorDialog1->setColor(game.playerOneColour);
     frmops->P1Color->setText(QStringLiteral("Choose..."));
     P1DownKey = std::uint8_t(game.playerOneDown);
     P1DownChooseKey = std::uint16_t(game.playerOneDown);
@@ -333,6 +340,7 @@ void TForm1::applySavedGame(const SavedGame& game) {
     frmops->P2Auto->setChecked(game.playerTwoAuto);
     frmops->P2IQ->setPosition(game.playerTwoPosition);
     Paddle2->setColor(game.playerTwoColour);
+    frmops->ColorDialog2->setColor(game.playerTwoColour);
     frmops->P2Color->setText(QStringLiteral("Choose..."));
     P2DownKey = std::uint8_t(game.playerTwoDown);
     P2DownChooseKey = std::uint16_t(game.playerTwoDown);

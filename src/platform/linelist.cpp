@@ -1,4 +1,5 @@
-// An ordered list of text lines that loads from and saves to a file, one byte per character.
+// An ordered list of text lines that loads from and saves to a file, one byte per character or
+// UTF-8.
 #include "platform/linelist.h"
 
 #include "platform/errors.h"
@@ -6,6 +7,46 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
+#include <QStringDecoder>
+
+#include <algorithm>
+#include <optional>
+
+namespace {
+
+// The text of these bytes read as UTF-8, when they are valid UTF-8 holding at least one
+// character of more than one byte; none otherwise (plain ASCII reads alike either way).
+std::optional<QString> multiByteUtf8(QByteArrayView bytes) {
+    if (std::all_of(bytes.begin(), bytes.end(), [](char c) { return (c & 0x80) == 0; }))
+        return std::nullopt;
+    // A byte-order mark at the start stays a character, so that the line is written back as read.
+    QStringDecoder utf8(QStringDecoder::Utf8,
+                        QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
+    QString text = utf8.decode(bytes);
+    if (utf8.hasError())
+        return std::nullopt;
+    return text;
+}
+
+QString lineFromBytes(QByteArrayView bytes) {
+    if (std::optional<QString> text = multiByteUtf8(bytes))
+        return *std::move(text);
+    return QString::fromLatin1(bytes);
+}
+
+QByteArray lineToBytes(const QString& line) {
+    const bool oneBytePerCharacter =
+        std::all_of(line.begin(), line.end(), [](QChar c) { return c.unicode() <= 0xFF; });
+    if (oneBytePerCharacter) {
+        QByteArray bytes = line.toLatin1();
+        // Bytes that would read back as UTF-8 ("Ã©" for "é") are written as UTF-8 instead.
+        if (!multiByteUtf8(bytes))
+            return bytes;
+    }
+    return line.toUtf8();
+}
+
+} // namespace
 
 LineList LineList::fromBytes(const QByteArray& bytes) {
     LineList list;
@@ -15,13 +56,13 @@ LineList LineList::fromBytes(const QByteArray& bytes) {
         const char c = bytes[i];
         if (c != '\r' && c != '\n')
             continue;
-        list.lines_.append(QString::fromLatin1(bytes.constData() + start, i - start));
+        list.lines_.append(lineFromBytes(QByteArrayView(bytes).sliced(start, i - start)));
         if (c == '\r' && i + 1 < size && bytes[i + 1] == '\n')
             ++i;
         start = i + 1;
     }
     if (start < size)
-        list.lines_.append(QString::fromLatin1(bytes.constData() + start, size - start));
+        list.lines_.append(lineFromBytes(QByteArrayView(bytes).sliced(start)));
     return list;
 }
 
@@ -39,17 +80,7 @@ LineList LineList::loadFromFile(const QString& fileName) {
 QByteArray LineList::toBytes() const {
     QByteArray bytes;
     for (const QString& line : lines_) {
-        for (qsizetype i = 0; i < line.size(); ++i) {
-            const QChar c = line[i];
-            if (c.unicode() <= 0xFF) {
-                bytes.append(static_cast<char>(c.unicode()));
-                continue;
-            }
-            // One character outside the byte range, even when it takes two UTF-16 units.
-            if (c.isHighSurrogate() && i + 1 < line.size() && line[i + 1].isLowSurrogate())
-                ++i;
-            bytes.append('?');
-        }
+        bytes.append(lineToBytes(oneLine(line)));
         bytes.append("\r\n");
     }
     return bytes;
@@ -70,4 +101,22 @@ const QString& LineList::at(int index) const {
     if (index < 0 || index >= lines_.size())
         throw ListIndexError(index);
     return lines_[index];
+}
+
+QString oneLine(const QString& text) {
+    if (!text.contains(u'\r') && !text.contains(u'\n'))
+        return text;
+    QString line;
+    line.reserve(text.size());
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text[i];
+        if (c != u'\r' && c != u'\n') {
+            line += c;
+            continue;
+        }
+        line += u' ';
+        if (c == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n')
+            ++i;
+    }
+    return line;
 }

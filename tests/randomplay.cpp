@@ -21,8 +21,11 @@
 #include <QtTest>
 
 #include <array>
+#include <cstdint>
+#include <cstdio>
 #include <functional>
 #include <limits>
+#include <map>
 #include <optional>
 #include <random>
 #include <utility>
@@ -30,15 +33,34 @@
 
 namespace {
 
-// How many steps a normal run makes; TAVORIN_RANDOMPLAY_STEPS asks for a longer play, and
-// TAVORIN_RANDOMPLAY_SEED for another sequence.
-constexpr int defaultSteps = 2000;
-constexpr unsigned defaultSeed = 20240607;
+// How many steps a normal run makes; TAVORIN_RANDOMPLAY_STEPS asks for a longer (or shorter)
+// play, and TAVORIN_RANDOMPLAY_SEED replays the sequence of an earlier run. Without it every run
+// plays a fresh sequence.
+constexpr int defaultSteps = 10000;
 
 int environmentNumber(const char* name, int fallback) {
     bool ok = false;
     const int value = qEnvironmentVariableIntValue(name, &ok);
     return ok && value > 0 ? value : fallback;
+}
+
+std::uint32_t chooseSeed() {
+    bool ok = false;
+    const std::uint32_t given =
+        qEnvironmentVariable("TAVORIN_RANDOMPLAY_SEED").trimmed().toUInt(&ok);
+    return ok ? given : std::random_device{}();
+}
+
+// Chosen before anything else runs, and printed first, so that even a crash names it.
+std::uint32_t seed = 0;
+int stepCount = defaultSteps;
+
+// How to play this run's sequence again; every failure message carries it.
+QString replay() {
+    return QStringLiteral("seed %1 (replay: TAVORIN_RANDOMPLAY_SEED=%1 TAVORIN_RANDOMPLAY_STEPS=%2 "
+                          "ctest -R randomplay)")
+        .arg(seed)
+        .arg(stepCount);
 }
 
 // What the phase of the game is made of, as the commands and the tick leave it.
@@ -113,6 +135,9 @@ QtMessageHandler passOn = nullptr;
 class RandomPlayTest : public QObject {
     Q_OBJECT
 
+public:
+    static void initMain();
+
 private slots:
     void initTestCase();
     void init();
@@ -146,6 +171,7 @@ private:
     void waitAWhile();
     void changeOptions();
     void closeAWindow();
+    void begin(const QString& kind);
     void step();
     // What must hold after every step; an empty text when it does.
     QString broken() const;
@@ -171,7 +197,15 @@ private:
     int colourAnswers = 0, keyCaptures = 0, optionChanges = 0, ticks = 0, keysToGame = 0,
         speedUps = 0, steps = 0;
     std::array<int, 4> phaseSteps{}; // between rallies, rally, paused, others
+    std::map<QString, int> stepKinds;
 };
+
+void RandomPlayTest::initMain() {
+    seed = chooseSeed();
+    stepCount = environmentNumber("TAVORIN_RANDOMPLAY_STEPS", defaultSteps);
+    std::printf("Random play of %d steps, %s\n", stepCount, qPrintable(replay()));
+    std::fflush(stdout);
+}
 
 void RandomPlayTest::initTestCase() {
     // The offscreen platform warns, at every window shown, of what it cannot do; only that is left
@@ -186,6 +220,9 @@ void RandomPlayTest::initTestCase() {
 void RandomPlayTest::init() {
     folder.emplace();
     QVERIFY(folder->isValid());
+    // The files of a run follow from its seed alone.
+    std::seed_seq filesSeed{seed, std::numeric_limits<std::uint32_t>::max()};
+    rng.seed(filesSeed);
     writeGameFiles();
     connect(&modalPoll, &QTimer::timeout, this, &RandomPlayTest::pollModal);
     modalPoll.start(2);
@@ -571,62 +608,67 @@ void RandomPlayTest::closeAWindow() {
     }
 }
 
+void RandomPlayTest::begin(const QString& kind) {
+    lastAction = kind;
+    ++stepKinds[kind];
+}
+
 void RandomPlayTest::step() {
     keyCheck.reset();
     const int roll = below(100);
     if (roll < 26) {
-        lastAction = QStringLiteral("key");
+        begin(QStringLiteral("key"));
         pressKey();
     } else if (roll < 34) {
-        lastAction = QStringLiteral("Play!");
+        begin(QStringLiteral("Play!"));
         QTest::mouseClick(Form1->BtnStart, Qt::LeftButton);
     } else if (roll < 39) {
-        lastAction = QStringLiteral("Pause");
+        begin(QStringLiteral("Pause"));
         // A disabled item cannot be chosen.
         if (Form1->MenuItem12->isEnabled())
             Form1->MenuItem12->trigger();
     } else if (roll < 41) {
-        lastAction = QStringLiteral("New Game");
+        begin(QStringLiteral("New Game"));
         Form1->MenuItem4->trigger();
     } else if (roll < 43) {
-        lastAction = QStringLiteral("level");
+        begin(QStringLiteral("level"));
         pick(std::array{Form1->MenuItem11, Form1->MenuItem9, Form1->MenuItem10})->trigger();
     } else if (roll < 54) {
-        lastAction = QStringLiteral("wait");
+        begin(QStringLiteral("wait"));
         waitAWhile();
     } else if (roll < 63) {
         // Stands in for the speed-ups of a long game: every multiple of 5 ms is an interval the
         // tick reaches from some level.
-        lastAction = QStringLiteral("sped up");
+        begin(QStringLiteral("sped up"));
         ++speedUps;
         Form1->Timer1->setInterval(chance(0.8) ? 5 : 5 * (1 + below(5)));
     } else if (roll < 66) {
-        lastAction = QStringLiteral("Options...");
+        begin(QStringLiteral("Options..."));
         Form1->MenuItem5->trigger();
     } else if (roll < 76) {
-        lastAction = QStringLiteral("options");
+        begin(QStringLiteral("options"));
         if (frmops->isVisible()) {
             ++optionChanges;
             changeOptions();
         }
     } else if (roll < 79) {
-        lastAction = QStringLiteral("OK or Cancel");
+        begin(QStringLiteral("OK or Cancel"));
         if (frmops->isVisible())
             QTest::mouseClick(chance(0.6) ? frmops->Ok : frmops->BitBtn1, Qt::LeftButton);
     } else if (roll < 81) {
-        lastAction = QStringLiteral("Save");
+        begin(QStringLiteral("Save"));
         Form1->MenuItem14->trigger();
     } else if (roll < 84) {
-        lastAction = QStringLiteral("Load");
+        begin(QStringLiteral("Load"));
         Form1->MenuItem15->trigger();
     } else if (roll < 86) {
-        lastAction = QStringLiteral("help window");
+        begin(QStringLiteral("help window"));
         (chance(0.5) ? Form1->MenuItem6 : Form1->MenuItem7)->trigger();
     } else if (roll < 89) {
-        lastAction = QStringLiteral("close");
+        begin(QStringLiteral("close"));
         closeAWindow();
     } else if (roll < 92) {
-        lastAction = QStringLiteral("key capture");
+        begin(QStringLiteral("key capture"));
         if (SelectKey->isVisible()) {
             if (chance(0.2)) {
                 QTest::mouseClick(SelectKey->BitBtn1, Qt::LeftButton);
@@ -638,12 +680,12 @@ void RandomPlayTest::step() {
             }
         }
     } else if (roll < 96) {
-        lastAction = QStringLiteral("click in the window");
+        begin(QStringLiteral("click in the window"));
         const QPoint at(below(Form1->width()),
                         Form1->menuWidget()->height() + below(Form1->centralWidget()->height()));
         QTest::mouseClick(Form1->windowHandle(), Qt::LeftButton, {}, at);
     } else {
-        lastAction = QStringLiteral("activate");
+        begin(QStringLiteral("activate"));
         QWidget* window = pick(std::array<QWidget*, 3>{Form1, frmops, SelectKey});
         if (window->isVisible())
             window->activateWindow();
@@ -693,9 +735,6 @@ QString RandomPlayTest::broken() const {
 }
 
 void RandomPlayTest::randomPlayKeepsTheGameWhole() {
-    const int count = environmentNumber("TAVORIN_RANDOMPLAY_STEPS", defaultSteps);
-    const auto seed = unsigned(environmentNumber("TAVORIN_RANDOMPLAY_SEED", int(defaultSeed)));
-    rng.seed(seed);
     GameWindows windows;
     Form1->show();
     Form1->activateWindow();
@@ -727,7 +766,11 @@ void RandomPlayTest::randomPlayKeepsTheGameWhole() {
     connect(Form1->Timer1, &QTimer::timeout, this, [this] { ++ticks; });
 
     QStringList recent;
-    for (steps = 0; steps < count; ++steps) {
+    for (steps = 0; steps < stepCount; ++steps) {
+        // Each step draws from its own sequence: a replay makes the same moves even where the
+        // timer's ticks (and the messages they bring) come a little differently.
+        std::seed_seq stepSeed{seed, std::uint32_t(steps)};
+        rng.seed(stepSeed);
         const bool capturing = SelectKey->isVisible();
         step();
         keyCaptures += int(capturing && !SelectKey->isVisible());
@@ -736,10 +779,9 @@ void RandomPlayTest::randomPlayKeepsTheGameWhole() {
             recent.removeFirst();
         const QString problem = broken();
         QVERIFY2(problem.isEmpty(),
-                 qPrintable(QStringLiteral("seed %1, step %2:%3\nlast steps: %4")
-                                .arg(seed)
+                 qPrintable(QStringLiteral("step %1:%2\nlast steps: %3\n%4")
                                 .arg(steps)
-                                .arg(problem, recent.join(QStringLiteral(", ")))));
+                                .arg(problem, recent.join(QStringLiteral(", ")), replay())));
         const Phase phase = actualPhase();
         ++phaseSteps[phase == betweenRallies ? 0 : phase == rally ? 1 : phase == paused ? 2 : 3];
     }
@@ -750,6 +792,10 @@ void RandomPlayTest::randomPlayKeepsTheGameWhole() {
           steps, seed, points, keysToGame, savesChosen, loadsChosen, corruptFiles, errorReports,
           optionChanges, colourAnswers, keyCaptures, speedUps, ticks, phaseSteps[0], phaseSteps[1],
           phaseSteps[2], phaseSteps[3]);
+    QStringList kinds;
+    for (const auto& [kind, count] : stepKinds)
+        kinds << QStringLiteral("%1 %2").arg(kind).arg(count);
+    qInfo("steps of each kind: %s", qPrintable(kinds.join(QStringLiteral(", "))));
 }
 
 // Found by the random play: the main window handled a key twice (on the Play! button and again

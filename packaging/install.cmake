@@ -15,8 +15,11 @@ install(CODE [[
 ]])
 install(TARGETS tavorin RUNTIME DESTINATION "\${TAVORIN_PROGRAM_DIR}")
 
-install(FILES packaging/org.example.tavorin.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
-install(FILES packaging/org.example.tavorin.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
+# The menu entry and the store metadata share the id a software centre knows the game by.
+install(FILES packaging/org.example.tavorin.desktop
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+install(FILES packaging/org.example.tavorin.metainfo.xml
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
 foreach(size 16 32 48 64 128 256)
     install(FILES packaging/icons/tavorin-${size}.png
             DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps

@@ -1,7 +1,11 @@
 // The CPU the game uses while a rally runs at 100, 50 and 5 ms and while it waits between rallies,
 // and how often it wakes up while waiting: the game's own windows, shown on the running platform.
 //
+// Each rally is measured beside its floor, a bare window moving one widget at the same interval, in
+// turn, several rounds.
+//
 // bench_cpu [seconds per measurement, default 5] [process id of the X server, to report its CPU]
+//           [rounds, default 3] [intervals in ms, default 100,50,5]
 #include "game/startup.h"
 #include "game/tavorin.h"
 #include "options/uops.h"
@@ -17,8 +21,10 @@
 #include <sys/resource.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <vector>
 
 namespace {
 
@@ -119,47 +125,124 @@ void settle(double wall) {
     loop.exec();
 }
 
+// The floor the platform sets: a bare window that only moves one ball-sized widget at the
+// rally's interval.
+class BareMover {
+public:
+    BareMover() {
+        window_.setWindowTitle(QStringLiteral("Bare Qt window"));
+        window_.resize(688, 439);
+        ball_.setGeometry(343, 180, 18, 17);
+        ball_.setAutoFillBackground(true);
+        ball_.setPalette(QPalette(Qt::cyan));
+        mover_.setTimerType(Qt::PreciseTimer);
+        QObject::connect(&mover_, &QTimer::timeout, [this] {
+            if (ball_.x() + step_ < 0 || ball_.x() + step_ > 670)
+                step_ = -step_;
+            ball_.move(ball_.x() + step_, ball_.y());
+        });
+    }
+    QWidget* window() { return &window_; }
+    void start(int interval) { mover_.start(interval); }
+    void stop() { mover_.stop(); }
+
+private:
+    QWidget window_;
+    QWidget ball_{&window_};
+    QTimer mover_;
+    int step_ = 20;
+};
+
+double median(std::vector<double> values) {
+    std::sort(values.begin(), values.end());
+    const std::size_t middle = values.size() / 2;
+    return values.size() % 2 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
+}
+
+QString percents(const std::vector<double>& values) {
+    QStringList all;
+    for (const double value : values)
+        all.append(QString::number(value, 'f', 2));
+    return all.join(QStringLiteral(" "));
+}
+
 } // namespace
 
 int main(int argc, char* argv[]) {
     Application app(argc, argv);
     const double wall = argc > 1 ? std::atof(argv[1]) : 5.0;
     const long xserver = argc > 2 ? std::atol(argv[2]) : 0;
+    const int rounds = argc > 3 ? std::atoi(argv[3]) : 3;
+    QList<int> intervals{100, 50, 5};
+    if (argc > 4) {
+        intervals.clear();
+        for (const QString& interval : QString::fromLocal8Bit(argv[4]).split(QLatin1Char(',')))
+            intervals.append(interval.toInt());
+    }
     createAllWindows();
-    Form1->show();
     TimerEvents timers;
     PointAnswer answer;
     app.installEventFilter(&timers);
     app.installEventFilter(&answer);
-    settle(1.0);
+    BareMover bare;
 
     // Both paddles follow the ball at the highest skill, so a rally runs on by itself.
     frmops->P1Auto->setChecked(true);
     frmops->P2Auto->setChecked(true);
     frmops->P1IQ->setPosition(4);
     frmops->P2IQ->setPosition(4);
-    std::printf("platform %s, %.1f s per measurement%s\n", qPrintable(app.platformName()), wall,
-                xserver > 0 ? ", X server's CPU beside the game's" : "");
+    std::printf("platform %s, %.1f s per measurement, game and bare window in turn, %d rounds%s\n",
+                qPrintable(app.platformName()), wall, rounds,
+                xserver > 0 ? "; X server's CPU beside each" : "");
 
-    for (const int interval : {100, 50, 5}) {
-        Form1->MenuItem4Click();  // New Game
-        Form1->MenuItem11Click(); // Beginner
-        Form1->BtnStartClick();
-        Form1->Timer1->setInterval(interval);
-        long ticks = 0;
-        const auto counting =
-            QObject::connect(Form1->Timer1, &QTimer::timeout, [&ticks] { ++ticks; });
-        const int pointsBefore = answer.points;
-        const Measure rally = runFor(wall, timers, xserver);
-        QObject::disconnect(counting);
-        std::printf("rally at %3d ms: %5ld ticks (%5.1f a second), CPU %5.2f %% of one core",
-                    interval, ticks, double(ticks) / rally.wall, 100 * rally.cpu / rally.wall);
+    // Only the window measured is on the screen; the other is hidden while it runs.
+    const auto showOnly = [&](QWidget* shown, QWidget* hidden) {
+        hidden->hide();
+        shown->show();
+        settle(0.5);
+    };
+    for (const int interval : intervals) {
+        std::vector<double> game, gameX, floor, floorX;
+        long ticks = 0, points = 0;
+        double ticking = 0;
+        for (int round = 0; round < rounds; ++round) {
+            showOnly(Form1, bare.window());
+            Form1->MenuItem4Click();  // New Game
+            Form1->MenuItem11Click(); // Beginner
+            Form1->BtnStartClick();
+            Form1->Timer1->setInterval(interval);
+            const auto counting =
+                QObject::connect(Form1->Timer1, &QTimer::timeout, [&ticks] { ++ticks; });
+            const int pointsBefore = answer.points;
+            const Measure rally = runFor(wall, timers, xserver);
+            QObject::disconnect(counting);
+            Form1->MenuItem4Click();
+            points += answer.points - pointsBefore;
+            ticking += rally.wall;
+            game.push_back(100 * rally.cpu / rally.wall);
+            gameX.push_back(100 * rally.xserver / rally.wall);
+
+            showOnly(bare.window(), Form1);
+            bare.start(interval);
+            const Measure moving = runFor(wall, timers, xserver);
+            bare.stop();
+            floor.push_back(100 * moving.cpu / moving.wall);
+            floorX.push_back(100 * moving.xserver / moving.wall);
+        }
+        std::printf(
+            "rally at %3d ms (%5.1f ticks a second, %ld points): game %5.2f %% of one core, "
+            "bare window moving one widget %5.2f %%: ratio %.2f\n",
+            interval, double(ticks) / ticking, points, median(game), median(floor),
+            median(game) / median(floor));
+        std::printf("    each round, game: %s; bare: %s\n", qPrintable(percents(game)),
+                    qPrintable(percents(floor)));
         if (xserver > 0)
-            std::printf(", X server %5.2f %%", 100 * rally.xserver / rally.wall);
-        std::printf(", points %d\n", answer.points - pointsBefore);
+            std::printf("    X server: game %5.2f %%, bare %5.2f %% (medians)\n", median(gameX),
+                        median(floorX));
     }
 
     // Between rallies, as New Game leaves the game, after the last repaint has settled.
+    showOnly(Form1, bare.window());
     Form1->MenuItem4Click();
     settle(1.0);
     const Measure waiting = runFor(wall, timers, xserver);
@@ -171,34 +254,7 @@ int main(int argc, char* argv[]) {
                 waiting.timerEvents, waiting.wakeUps, waiting.wall);
 
     app.removeEventFilter(&answer);
-    destroyAllWindows();
-
-    // The floor the platform sets: a bare window that only moves one ball-sized widget every 5 ms.
-    {
-        QWidget window;
-        window.resize(688, 439);
-        QWidget ball(&window);
-        ball.setGeometry(343, 180, 18, 17);
-        ball.setAutoFillBackground(true);
-        ball.setPalette(QPalette(Qt::cyan));
-        window.show();
-        settle(1.0);
-        QTimer mover;
-        mover.setTimerType(Qt::PreciseTimer);
-        int step = 20;
-        QObject::connect(&mover, &QTimer::timeout, [&] {
-            if (ball.x() + step < 0 || ball.x() + step > 670)
-                step = -step;
-            ball.move(ball.x() + step, ball.y());
-        });
-        mover.start(5);
-        const Measure bare = runFor(wall, timers, xserver);
-        std::printf("bare window moving one widget every 5 ms: CPU %5.2f %% of one core",
-                    100 * bare.cpu / bare.wall);
-        if (xserver > 0)
-            std::printf(", X server %5.2f %%", 100 * bare.xserver / bare.wall);
-        std::printf("\n");
-    }
     app.removeEventFilter(&timers);
+    destroyAllWindows();
     return 0;
 }

@@ -452,6 +452,12 @@ void TickTest::theBallIsDrawnRoundOverWhatLiesBeneath_data() {
         << centre << QPoint(5, 140) << 136 << int(clNone) << int(clAqua);
     QTest::newRow("of no colour over a paddle")
         << centre << QPoint(5, 140) << 136 << int(clLime) << int(clNone);
+    QTest::newRow("a step in the open")
+        << QPoint(100, 100) << QPoint(120, 95) << 136 << int(clLime) << int(clAqua);
+    QTest::newRow("a step from the open onto the border")
+        << QPoint(300, 10) << QPoint(320, -2) << 136 << int(clLime) << int(clAqua);
+    QTest::newRow("a step from the border into the open")
+        << QPoint(300, -2) << QPoint(320, 10) << 136 << int(clLime) << int(clAqua);
     QTest::newRow("a step off a paddle")
         << QPoint(5, 140) << QPoint(25, 150) << 136 << int(clLime) << int(clRed);
     QTest::newRow("a step onto a paddle")

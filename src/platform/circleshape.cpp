@@ -1,6 +1,7 @@
 // A circle filled with its brush colour and outlined in black: the ball and its preview.
 #include "platform/circleshape.h"
 
+#include <QMoveEvent>
 #include <QPainter>
 
 CircleShape::CircleShape(QWidget* parent) : QWidget(parent) {
@@ -18,19 +19,51 @@ void CircleShape::setBrushColor(TColor color) {
 
 void CircleShape::paintEvent(QPaintEvent*) {
     QPainter painter(this);
-    paintWhatLiesBeneath(painter);
+    if (plainGround_ && onPlainGround(geometry())) {
+        painter.fillRect(rect(), QColor::fromRgba(*plainGround_));
+    } else {
+        const QImage ground = groundBeneath();
+        painter.drawImage(0, 0, ground);
+        // Every place on the plain ground looks alike: once seen, it is filled, not rendered.
+        if (onPlainGround(geometry())) {
+            QImage plain(ground.size(), ground.format());
+            plain.fill(ground.pixel(0, 0));
+            if (plain == ground && qAlpha(ground.pixel(0, 0)) == 255)
+                plainGround_ = ground.pixel(0, 0);
+        }
+    }
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setPen(QPen(Qt::black, 1));
     painter.setBrush(toQColor(brushColor_, Qt::white));
     painter.drawEllipse(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5));
 }
 
-void CircleShape::moveEvent(QMoveEvent*) {
-    // Qt may carry the square's old pixels to the new place; its corners must show what is there.
-    update();
+void CircleShape::moveEvent(QMoveEvent* event) {
+    // Qt carries the square's pixels to the new place when it can. From plain ground to plain
+    // ground they are exactly right, and repainting them would make the next step wait for the X
+    // server to finish with the pixels sent now; elsewhere (over a paddle or the border) the
+    // corners are painted afresh.
+    const QRect from(event->oldPos(), size());
+    if (!plainGround_ || !onPlainGround(from) || !onPlainGround(geometry()))
+        update();
 }
 
-void CircleShape::paintWhatLiesBeneath(QPainter& painter) {
+bool CircleShape::onPlainGround(const QRect& place) const {
+    const QWidget* parent = parentWidget();
+    if (!parent || !parent->contentsRect().contains(place))
+        return false;
+    for (const QObject* child : parent->children()) {
+        if (child == this)
+            break;
+        const auto* below = qobject_cast<const QWidget*>(child);
+        if (below && !below->isWindow() && !below->isHidden() &&
+            below->geometry().intersects(place))
+            return false;
+    }
+    return true;
+}
+
+QImage CircleShape::groundBeneath() {
     // From the window down to the shape's parent, each widget paints itself (no children) under
     // the square, then those of its children that are stacked below the way down: the playing
     // area's colour and border, and a paddle the ball passes over.
@@ -38,13 +71,11 @@ void CircleShape::paintWhatLiesBeneath(QPainter& painter) {
     for (QWidget* widget = this; widget;
          widget = widget->isWindow() ? nullptr : widget->parentWidget())
         path.prepend(widget);
-    if (path.size() == 1) {
-        painter.fillRect(rect(), palette().window());
-        return;
-    }
-    // The part of each widget under the square is rendered into a picture of the square, which
-    // is then drawn as the shape's own background.
     QImage beneath(size(), QImage::Format_ARGB32_Premultiplied);
+    if (path.size() == 1) {
+        beneath.fill(palette().window().color());
+        return beneath;
+    }
     beneath.fill(Qt::transparent);
     const auto renderUnder = [&](QWidget* widget, const QRect& square, QWidget::RenderFlags flags) {
         const QRect shown = square & widget->rect();
@@ -64,5 +95,5 @@ void CircleShape::paintWhatLiesBeneath(QPainter& painter) {
                 renderUnder(below, square.translated(-below->pos()), QWidget::DrawChildren);
         }
     }
-    painter.drawImage(0, 0, beneath);
+    return beneath;
 }

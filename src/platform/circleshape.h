@@ -3,7 +3,9 @@
 
 #include "platform/colors.h"
 
+#include <QImage>
 #include <QWidget>
+#include <optional>
 
 class CircleShape : public QWidget {
     Q_OBJECT
@@ -20,8 +22,13 @@ protected:
     void moveEvent(QMoveEvent* event) override;
 
 private:
-    // Paints the square's pixels as the windows beneath it would show them without the circle.
-    void paintWhatLiesBeneath(QPainter& painter);
+    // The square's pixels as the widgets beneath it show them without the circle.
+    QImage groundBeneath();
+    // Whether the square, placed here in the parent, stands inside the parent's frame over no
+    // other widget: on the plain ground of the playing area.
+    bool onPlainGround(const QRect& place) const;
 
     TColor brushColor_ = clWhite;
+    // The colour of the plain ground, once seen beneath the square.
+    std::optional<QRgb> plainGround_;
 };

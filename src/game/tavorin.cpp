@@ -187,73 +187,73 @@ void TForm1::FormKeyDown(std::uint16_t Key, Qt::KeyboardModifiers) {
 
 void TForm1::FormMouseDown(Qt::MouseButton, Qt::KeyboardModifiers, int, int) {}
 
-std::int8_t TForm1::bounce(std::int8_t step) {
-    I50 = half(step);
-    return randomisedStep(step, Random(I50));
-}
-
 void TForm1::Timer1Timer() {
     // The live settings are read from the Options dialog at every tick.
     const std::int32_t AIIQ1 = leftReactionLine(frmops->P1IQ->position());
     const std::int32_t AIIQ2 = rightReactionLine(PnlPlayingArea->width(), frmops->P2IQ->position());
 
-    if (frmops->P1Auto->isChecked() && Ball->x() < AIIQ1) {
-        if (Ball->y() < Paddle1->y())
-            stepPaddleUp(Paddle1);
-        if (Ball->y() > Paddle1->y() + Paddle1->height())
-            stepPaddleDown(Paddle1);
-    }
-    // The right paddle waits for the ball only before stepping down.
-    if (frmops->P2Auto->isChecked()) {
-        if (Ball->x() > AIIQ2 && Ball->y() > Paddle2->y() + Paddle2->height())
-            stepPaddleDown(Paddle2);
-        if (Ball->y() < Paddle2->y())
-            stepPaddleUp(Paddle2);
-    }
+    if (frmops->P1Auto->isChecked())
+        moveComputerPaddle(Paddle1,
+                           leftComputerPaddleTop(paddlePlace(Paddle1), PnlPlayingArea->height(),
+                                                 ballPlace(), AIIQ1));
+    if (frmops->P2Auto->isChecked())
+        moveComputerPaddle(Paddle2,
+                           rightComputerPaddleTop(paddlePlace(Paddle2), PnlPlayingArea->height(),
+                                                  ballPlace(), AIIQ2));
 
-    FractionSec = wrap8(FractionSec + 1);
-    if (FractionSec == 20) {
-        FractionSec = 0;
-        ++SecsPlayed;
+    const ClockTick clock = tickClock({FractionSec, SecsPlayed});
+    FractionSec = clock.clock.fractionSec;
+    SecsPlayed = clock.clock.secsPlayed;
+    if (clock.secondCounted)
         setCaption(LblTimeUsed, QString::number(SecsPlayed));
-        if (SecsPlayed % 10 == 0) {
-            Vertical = spedUpVertical(Vertical);
-            // Only a real change: setting the interval restarts a running timer.
-            if (const int interval = spedUpInterval(Timer1->interval());
-                interval != Timer1->interval())
-                Timer1->setInterval(interval);
-        }
+    if (clock.speedUp) {
+        Vertical = spedUpVertical(Vertical);
+        // Only a real change: setting the interval restarts a running timer.
+        if (const int interval = spedUpInterval(Timer1->interval()); interval != Timer1->interval())
+            Timer1->setInterval(interval);
     }
 
-    if (Ball->x() < -16) {
+    switch (ballExit(Ball->x(), PnlPlayingArea->width())) {
+    case BallExit::Left:
         scorePoint(P2Score, LblP2Score, frmops->P2Name);
         return;
-    }
-    if (Ball->x() >= PnlPlayingArea->width()) {
+    case BallExit::Right:
         scorePoint(P1Score, LblP1Score, frmops->P1Name);
         return;
+    case BallExit::None:
+        break;
     }
 
-    if (Ball->y() <= 0 || Ball->y() + Ball->height() >= PnlPlayingArea->height()) {
-        Vertical = wrap8(-Vertical);
-        if (Horizontal > 0)
-            Horizontal = bounce(Horizontal);
-    }
-    if (Ball->x() <= 26 && Paddle1->y() <= Ball->y() &&
-        Ball->y() <= Paddle1->y() + Paddle1->height()) {
-        Horizontal = wrap8(-Horizontal);
-        if (Vertical > 0)
-            Vertical = bounce(Vertical);
-    }
-    if (Ball->x() + Ball->width() >= 662 && Paddle2->y() <= Ball->y() &&
-        Ball->y() <= Paddle2->y() + Paddle2->height()) {
-        Horizontal = wrap8(-Horizontal);
-        if (Vertical > 0)
-            Vertical = bounce(Vertical);
-    }
+    // A bounce draws from the one generator, half the step kept in the scratch I50.
+    const auto draw = [](std::int32_t halfStep) {
+        I50 = halfStep;
+        return Random(I50);
+    };
+    BallSteps steps{Horizontal, Vertical};
+    if (atTopOrBottomEdge(ballPlace(), PnlPlayingArea->height()))
+        steps = bouncedOffEdge(steps, draw);
+    if (hitsLeftPaddle(ballPlace(), paddlePlace(Paddle1)))
+        steps = bouncedOffPaddle(steps, draw);
+    if (hitsRightPaddle(ballPlace(), paddlePlace(Paddle2)))
+        steps = bouncedOffPaddle(steps, draw);
+    Horizontal = steps.horizontal;
+    Vertical = steps.vertical;
 
     setTop(Ball, Ball->y() + Vertical);
     setLeft(Ball, Ball->x() + Horizontal);
+}
+
+BallPlace TForm1::ballPlace() const {
+    return {Ball->x(), Ball->y(), Ball->width(), Ball->height()};
+}
+
+PaddlePlace TForm1::paddlePlace(const QWidget* paddle) {
+    return {paddle->y(), paddle->height()};
+}
+
+void TForm1::moveComputerPaddle(QWidget* paddle, int top) {
+    if (top != paddle->y())
+        setTop(paddle, top);
 }
 
 void TForm1::scorePoint(std::int32_t& score, QLabel* scoreLabel, QLineEdit* scorerName) {

@@ -9,6 +9,8 @@
 class FileDialog;
 class QLineEdit;
 class QTimer;
+struct BallPlace;
+struct PaddlePlace;
 struct SavedGame;
 
 class TForm1 : public QMainWindow, public Ui::TForm1 {
@@ -56,8 +58,11 @@ private:
     void connectHandlers();
     void stepPaddleUp(QWidget* paddle);
     void stepPaddleDown(QWidget* paddle);
-    // The bounce randomisation of a positive step, through the scratch global I50.
-    std::int8_t bounce(std::int8_t step);
+    // The ball's and a paddle's places as the rules see them, read from the controls now.
+    BallPlace ballPlace() const;
+    static PaddlePlace paddlePlace(const QWidget* paddle);
+    // Puts a computer paddle at the top its rule gives, when that is a move.
+    void moveComputerPaddle(QWidget* paddle, int top);
     // Ends the rally with a point for the scorer and the message naming them.
     void scorePoint(std::int32_t& score, QLabel* scoreLabel, QLineEdit* scorerName);
     void showModeless(QWidget* window);

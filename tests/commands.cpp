@@ -263,12 +263,14 @@ void CommandsTest::theDesktopsOwnRepeatsAreLeftOut() {
     };
     send(QEvent::KeyPress, 1000, false);
     QCOMPARE(Form1->Paddle1->y(), 116);
-    // Repeats marked as such, and unmarked ones: a key-up and a key-down at one time.
-    for (quint64 time = 1500; time < 1700; time += 40) {
+    // Repeats marked as such, and unmarked ones: a key-up and a key-down at one time, and a
+    // key-down alone.
+    for (quint64 time = 1500; time < 1700; time += 60) {
         send(QEvent::KeyRelease, time, true);
         send(QEvent::KeyPress, time, true);
         send(QEvent::KeyRelease, time + 20, false);
         send(QEvent::KeyPress, time + 20, false);
+        send(QEvent::KeyPress, time + 40, false);
     }
     QCOMPARE(Form1->Paddle1->y(), 116);
     // Still held: the game's own repeats go on until the real key-up.

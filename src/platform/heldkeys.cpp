@@ -61,22 +61,19 @@ bool HeldKeys::pressed(const QKeyEvent& event, std::uint16_t code) {
         }
         return true;
     }
-    // The desktop's repeat of a key held here, or of one whose press this window never saw
-    // (held on from before a pause, say): left out.
-    if (event.isAutoRepeat())
+    // The desktop's repeats: marked as such; a second key-down of a key held here (a key cannot
+    // go down twice without coming up); or X11's key-up and key-down of one time. A key held on
+    // from before the focus came back, or from before a pause, is left out as well.
+    if (event.isAutoRepeat() || key != held_.end())
         return false;
     if (release && isRepeatAfter(*release, event, id)) {
-        if (release->held && key == held_.end()) {
+        if (release->held) {
             held_.push_back(*release->held);
             schedule();
         }
         return false;
     }
-    const qint64 due = clock_.elapsed() + repeatDelay();
-    if (key == held_.end())
-        held_.push_back({id, code, event.modifiers(), due});
-    else
-        *key = {id, code, event.modifiers(), due};
+    held_.push_back({id, code, event.modifiers(), clock_.elapsed() + repeatDelay()});
     schedule();
     return true;
 }

@@ -202,9 +202,9 @@ constexpr std::uint8_t typingAreaCodes[] = {
     // 52-61: Z X C V B N M , . /
     'Z', 'X', 'C', 'V', 'B', 'N', 'M', 188, 190, 191};
 constexpr quint32 firstTypingAreaKeycode = 10;
-constexpr quint32 isoExtraKeycode = 94; // the ISO key between left Shift and Z
-constexpr quint32 abntExtraKeycode = 97;
-constexpr quint32 rightWindowsKeycode = 134; // the Brazilian and Japanese key left of right Shift
+constexpr quint32 isoExtraKeycode = 94;  // the ISO key between left Shift and Z
+constexpr quint32 abntExtraKeycode = 97; // the Brazilian and Japanese key left of right Shift
+constexpr quint32 rightWindowsKeycode = 134;
 
 int codeOfPlace(quint32 scanCode) {
     if (scanCode >= firstTypingAreaKeycode &&

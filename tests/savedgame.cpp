@@ -12,6 +12,7 @@
 #include "platform/controls.h"
 #include "platform/errors.h"
 #include "platform/filedialog.h"
+#include "platform/showntext.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -299,6 +300,8 @@ private slots:
     void aNameInAnyScriptSurvivesASaveAndALoad();
     void everyFixtureLoadsAndSavesByteForByte_data();
     void everyFixtureLoadsAndSavesByteForByte();
+    void aTwoMegabyteValueIsReportedInPart();
+    void aTwoMegabyteNameIsShownInPartAndSavedWhole();
     void loadingDuringARallyLeavesTheNextTickWhereItWas();
 };
 
@@ -1219,6 +1222,58 @@ void SavedGameTest::everyFixtureLoadsAndSavesByteForByte() {
     QCOMPARE(loadGame(fixture), QStringLiteral("loaded"));
     QCOMPARE(saveGame(dir.filePath(QStringLiteral("again"))), QStringLiteral("saved"));
     QCOMPARE(fileBytes(dir.filePath(QStringLiteral("again.TVG"))), bytes);
+}
+
+void SavedGameTest::aTwoMegabyteValueIsReportedInPart() {
+    // Its error report took 48 s to lay out, the game frozen meanwhile.
+    GameWindows windows;
+    QTemporaryDir dir;
+    const QString name = dir.filePath(QStringLiteral("huge.TVG"));
+    const QString value = QStringLiteral("Level").repeated(400 * 1024) + QStringLiteral("!");
+    writeBytes(name, startupWith(9, QStringLiteral("PlayerOnePosition=") + value));
+    QString report;
+    ModalAnswers answers({chooseFile(name), pressButton(QStringLiteral("OK"), &report)});
+    Form1->MenuItem15->trigger();
+    QCOMPARE(answers.answered(), 2);
+    const QString message = QStringLiteral("\"%1\" is an invalid integer").arg(value);
+    QCOMPARE(report, errorReportText(shownText(message)));
+    QVERIFY(report.startsWith(QStringLiteral("\"LevelLevel")));
+    QVERIFY(report.contains(QStringLiteral("evel!\" is an invalid integer.\n\nPress Ok")));
+}
+
+void SavedGameTest::aTwoMegabyteNameIsShownInPartAndSavedWhole() {
+    // Every " Scores!" box for it took 53 s to lay out.
+    GameWindows windows;
+    QTemporaryDir dir;
+    const QString name = dir.filePath(QStringLiteral("huge.TVG"));
+    const QString player = QStringLiteral("Анна ").repeated(400 * 1024) + QStringLiteral("Last");
+    const QString time = QString(2 * 1024 * 1024, u'7');
+    QByteArray bytes = startupFixture();
+    bytes.replace("PlayerOneName=Player 1", "PlayerOneName=" + player.toUtf8());
+    bytes.replace("GameTime=0", "GameTime=" + time.toLatin1());
+    writeBytes(name, bytes);
+    QCOMPARE(loadGame(name), QStringLiteral("loaded"));
+    QCOMPARE(frmops->P1Name->text(), player);
+    QCOMPARE(Form1->Label5->text(), shownText(player + QStringLiteral("'s Score")));
+    QCOMPARE(Form1->LblTimeUsed->text(), shownText(time));
+    QVERIFY(Form1->LblTimeUsed->text().size() <= shownTextLimit);
+
+    Form1->BtnStart->click();
+    Form1->Ball->move(Form1->PnlPlayingArea->width(), 100); // out on player two's side
+    QString scores;
+    answerNextModal(pressButton(QStringLiteral("OK"), &scores));
+    Form1->Timer1Timer();
+    QVERIFY(allModalsAnswered());
+    QCOMPARE(scores, shownText(player + QStringLiteral(" Scores!")));
+    QVERIFY(scores.startsWith(QStringLiteral("Анна Анна")));
+    QVERIFY(scores.endsWith(QStringLiteral("Анна Last Scores!")));
+
+    // The values themselves stay whole.
+    QCOMPARE(saveGame(dir.filePath(QStringLiteral("again"))), QStringLiteral("saved"));
+    const QStringList lines =
+        LineList::loadFromFile(dir.filePath(QStringLiteral("again.TVG"))).lines();
+    QCOMPARE(lines.value(1), QStringLiteral("GameTime=") + time);
+    QCOMPARE(lines.value(6), QStringLiteral("PlayerOneName=") + player);
 }
 
 QTEST_MAIN(SavedGameTest)

@@ -17,6 +17,7 @@
 
 #include <QApplication>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPainter>
@@ -24,7 +25,10 @@
 #include <QTextBoundaryFinder>
 #include <QtTest>
 
+#include <csignal>
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 class PlatformTest : public QObject {
     Q_OBJECT
@@ -54,6 +58,7 @@ private slots:
     void aLongTextIsShownByItsEndsBetweenWholeCharacters();
     void aLabelShowsPartOfALongCaptionAndKeepsItWhole();
     void fileErrorsNameTheFile();
+    void aFailedSaveLeavesTheOldFileWhole_data();
     void aFailedSaveLeavesTheOldFileWhole();
     void keyEventsGiveVirtualKeyCodes_data();
     void keyEventsGiveVirtualKeyCodes();
@@ -427,22 +432,40 @@ void PlatformTest::fileErrorsNameTheFile() {
     }
 }
 
+void PlatformTest::aFailedSaveLeavesTheOldFileWhole_data() {
+    QTest::addColumn<bool>("secondName");
+    QTest::newRow("replaced by a new file") << false;
+    QTest::newRow("written in place, as a file with two names is") << true;
+}
+
 void PlatformTest::aFailedSaveLeavesTheOldFileWhole() {
+    QFETCH(bool, secondName);
     QTemporaryDir dir;
     const QString name = dir.filePath(QStringLiteral("game.TVG"));
     LineList(QStringList{QStringLiteral("old")}).saveToFile(name);
-    QFile::setPermissions(dir.path(), QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+    if (secondName)
+        QCOMPARE(::link(QFile::encodeName(name).constData(),
+                        QFile::encodeName(dir.filePath(QStringLiteral("other.TVG"))).constData()),
+                 0);
+    // A limit on the size of written files fails the write as a full disk would, for every
+    // user, root included.
+    rlimit limit{};
+    QCOMPARE(getrlimit(RLIMIT_FSIZE, &limit), 0);
+    const rlimit unlimited = limit;
+    limit.rlim_cur = 100;
+    const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+    QCOMPARE(setrlimit(RLIMIT_FSIZE, &limit), 0);
     bool failed = false;
     try {
-        LineList(QStringList{QStringLiteral("new")}).saveToFile(name);
+        LineList(QStringList(40, QStringLiteral("a new line"))).saveToFile(name);
     } catch (const FileCreateError&) {
         failed = true;
     }
-    QFile::setPermissions(dir.path(),
-                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-    if (!failed)
-        QSKIP("this user may write into a read-only folder");
+    setrlimit(RLIMIT_FSIZE, &unlimited);
+    std::signal(SIGXFSZ, oldHandler);
+    QVERIFY(failed);
     QCOMPARE(LineList::loadFromFile(name).lines(), QStringList{QStringLiteral("old")});
+    QCOMPARE(QFileInfo(name).size(), 5);
 }
 
 void PlatformTest::keyEventsGiveVirtualKeyCodes_data() {

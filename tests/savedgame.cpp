@@ -338,6 +338,7 @@ private slots:
     void anExistingFileOfTheWrittenNameIsAskedAbout_data();
     void anExistingFileOfTheWrittenNameIsAskedAbout();
     void theNameAsTypedIsAskedAboutOnlyOnce();
+    void aLongFileNameIsAskedAboutInPart();
     void aSaveThatFailsLeavesTheExistingFileAsItWas();
     void loadingWithOptionsOpenThenOkKeepsTheLoadedColours();
     void aNamePastedWithLineBreaksIsSavedAsOneLineAndLoadsBack_data();
@@ -1080,6 +1081,24 @@ void SavedGameTest::theNameAsTypedIsAskedAboutOnlyOnce() {
     QVERIFY2(dialogQuestion.contains(QStringLiteral("typed.TVG already exists")),
              qPrintable(dialogQuestion));
     QCOMPARE(fileBytes(existing), startupFixture());
+}
+
+void SavedGameTest::aLongFileNameIsAskedAboutInPart() {
+    GameWindows windows;
+    QTemporaryDir dir;
+    const QString folder =
+        dir.filePath(QString(200, u'f') + QStringLiteral("/") + QString(200, u'g'));
+    QVERIFY(QDir().mkpath(folder));
+    const QString existing = folder + QStringLiteral("/name.TVG");
+    writeBytes(existing, "an older game\r\n");
+    QString question;
+    QCOMPARE(
+        saveGame(folder + QStringLiteral("/name"), {pressButton(QStringLiteral("&No"), &question)}),
+        QStringLiteral("saved"));
+    QCOMPARE(question,
+             QStringLiteral("Replace the existing file \"%1\"?").arg(shownText(existing)));
+    QVERIFY(question.endsWith(QStringLiteral("ggg/name.TVG\"?")));
+    QCOMPARE(fileBytes(existing), QByteArray("an older game\r\n"));
 }
 
 void SavedGameTest::aSaveThatFailsLeavesTheExistingFileAsItWas() {

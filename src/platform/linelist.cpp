@@ -54,7 +54,7 @@ QByteArray lineToBytes(const QString& line) {
 // and its permissions.
 void keepOwnerAndPermissions(int file, const struct stat& old) {
     if (::fchown(file, old.st_uid, old.st_gid) != 0 && ::fchown(file, uid_t(-1), old.st_gid) != 0) {
-        // Another player's file: it becomes this player's, in this player's group.
+        // Another player's file, of a group this player is not in: it becomes this player's.
     }
     ::fchmod(file, old.st_mode & 07777);
 }

@@ -4,22 +4,31 @@
 #include "platform/application.h"
 #include "platform/choicelist.h"
 #include "platform/colors.h"
+#include "platform/controls.h"
 #include "platform/conversions.h"
 #include "platform/errors.h"
 #include "platform/linelist.h"
 #include "platform/random.h"
+#include "platform/showmessage.h"
+#include "platform/showntext.h"
 #include "platform/standardicon.h"
 #include "platform/trackbar.h"
 #include "platform/virtualkeys.h"
 
 #include <QApplication>
 #include <QFile>
+#include <QFileInfo>
+#include <QLabel>
 #include <QMessageBox>
 #include <QPainter>
 #include <QTemporaryDir>
+#include <QTextBoundaryFinder>
 #include <QtTest>
 
+#include <csignal>
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 class PlatformTest : public QObject {
     Q_OBJECT
@@ -45,7 +54,11 @@ private slots:
     void aLineBreakWithinALineIsWrittenAsASpace_data();
     void aLineBreakWithinALineIsWrittenAsASpace();
     void aMissingLineIsAListIndexError();
+    void aLongTextIsShownByItsEndsBetweenWholeCharacters_data();
+    void aLongTextIsShownByItsEndsBetweenWholeCharacters();
+    void aLabelShowsPartOfALongCaptionAndKeepsItWhole();
     void fileErrorsNameTheFile();
+    void aFailedSaveLeavesTheOldFileWhole_data();
     void aFailedSaveLeavesTheOldFileWhole();
     void keyEventsGiveVirtualKeyCodes_data();
     void keyEventsGiveVirtualKeyCodes();
@@ -54,6 +67,7 @@ private slots:
     void errorReportAddsAFullStopAndTheTwoLines_data();
     void errorReportAddsAFullStopAndTheTwoLines();
     void aGuardedErrorShowsTheReportAndOkGoesOn();
+    void aLongMessageIsShownByItsEnds();
     void choiceListTextSelectsTheMatchingItem();
     void trackBarKeepsAPositionOutsideItsRange();
     void standardPicturesAreTheStylesOnceDrawn_data();
@@ -316,6 +330,70 @@ void PlatformTest::aLineBreakWithinALineIsWrittenAsASpace() {
     QCOMPARE(LineList::fromBytes(list.toBytes()).lines(), (QStringList{line, "next"}));
 }
 
+void PlatformTest::aLongTextIsShownByItsEndsBetweenWholeCharacters_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("cut");
+    QTest::newRow("short") << "Ann" << false;
+    QTest::newRow("empty") << "" << false;
+    QTest::newRow("just the limit") << QString(shownTextLimit, u'n') << false;
+    QTest::newRow("one more") << QString(shownTextLimit + 1, u'n') << true;
+    QTest::newRow("two megabytes") << QString(2 * 1024 * 1024, u'n') << true;
+    QString digits;
+    for (int i = 0; i < 1000; ++i)
+        digits += QString::number(i % 10);
+    QTest::newRow("the ends kept in order") << digits << true;
+    QTest::newRow("emoji, two units each") << QStringLiteral("🏓").repeated(400) << true;
+    QTest::newRow("emoji, shifted by one")
+        << QStringLiteral("x") + QStringLiteral("🏓").repeated(400) << true;
+    QTest::newRow("letters with combining accents")
+        << QStringLiteral("x") + QStringLiteral("e\u0301").repeated(400) << true;
+    QTest::newRow("joined emoji") << QStringLiteral("a") +
+                                         QStringLiteral("👩\u200d👩\u200d👧\u200d👦").repeated(100)
+                                  << true;
+}
+
+void PlatformTest::aLongTextIsShownByItsEndsBetweenWholeCharacters() {
+    QFETCH(QString, text);
+    QFETCH(bool, cut);
+    const QString shown = shownText(text);
+    if (!cut) {
+        QCOMPARE(shown, text);
+        return;
+    }
+    QVERIFY2(shown.size() <= shownTextLimit, qPrintable(QString::number(shown.size())));
+    const qsizetype ellipsis = shown.indexOf(QChar(0x2026));
+    QVERIFY(ellipsis > shownTextLimit / 2);
+    const QString head = shown.first(ellipsis);
+    const QString tail = shown.sliced(ellipsis + 1);
+    QVERIFY(tail.size() > shownTextLimit / 5);
+    QVERIFY(text.startsWith(head));
+    QVERIFY(text.endsWith(tail));
+    // Both cuts fall between whole characters.
+    QTextBoundaryFinder characters(QTextBoundaryFinder::Grapheme, text);
+    characters.setPosition(head.size());
+    QVERIFY(characters.isAtBoundary());
+    characters.setPosition(text.size() - tail.size());
+    QVERIFY(characters.isAtBoundary());
+    QVERIFY(head.size() > shownTextLimit / 2);
+}
+
+void PlatformTest::aLabelShowsPartOfALongCaptionAndKeepsItWhole() {
+    QWidget window;
+    QLabel label(&window);
+    const QString whole = QStringLiteral("1234567890").repeated(100000);
+    setCaption(&label, whole);
+    QCOMPARE(label.text(), shownText(whole));
+    QCOMPARE(caption(&label), whole);
+    QCOMPARE(label.size(), label.sizeHint());
+    setCaption(&label, QStringLiteral("12"));
+    QCOMPARE(label.text(), QStringLiteral("12"));
+    QCOMPARE(caption(&label), QStringLiteral("12"));
+    // A text set past setCaption is the caption from then on.
+    setCaption(&label, whole);
+    label.setText(QStringLiteral("7"));
+    QCOMPARE(caption(&label), QStringLiteral("7"));
+}
+
 void PlatformTest::aMissingLineIsAListIndexError() {
     const LineList list(QStringList{QStringLiteral("one")});
     try {
@@ -355,22 +433,40 @@ void PlatformTest::fileErrorsNameTheFile() {
     }
 }
 
+void PlatformTest::aFailedSaveLeavesTheOldFileWhole_data() {
+    QTest::addColumn<bool>("secondName");
+    QTest::newRow("replaced by a new file") << false;
+    QTest::newRow("written in place, as a file with two names is") << true;
+}
+
 void PlatformTest::aFailedSaveLeavesTheOldFileWhole() {
+    QFETCH(bool, secondName);
     QTemporaryDir dir;
     const QString name = dir.filePath(QStringLiteral("game.TVG"));
     LineList(QStringList{QStringLiteral("old")}).saveToFile(name);
-    QFile::setPermissions(dir.path(), QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+    if (secondName)
+        QCOMPARE(::link(QFile::encodeName(name).constData(),
+                        QFile::encodeName(dir.filePath(QStringLiteral("other.TVG"))).constData()),
+                 0);
+    // A limit on the size of written files fails the write as a full disk would, for every
+    // user, root included.
+    rlimit limit{};
+    QCOMPARE(getrlimit(RLIMIT_FSIZE, &limit), 0);
+    const rlimit unlimited = limit;
+    limit.rlim_cur = 100;
+    const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+    QCOMPARE(setrlimit(RLIMIT_FSIZE, &limit), 0);
     bool failed = false;
     try {
-        LineList(QStringList{QStringLiteral("new")}).saveToFile(name);
+        LineList(QStringList(40, QStringLiteral("a new line"))).saveToFile(name);
     } catch (const FileCreateError&) {
         failed = true;
     }
-    QFile::setPermissions(dir.path(),
-                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-    if (!failed)
-        QSKIP("this user may write into a read-only folder");
+    setrlimit(RLIMIT_FSIZE, &unlimited);
+    std::signal(SIGXFSZ, oldHandler);
+    QVERIFY(failed);
     QCOMPARE(LineList::loadFromFile(name).lines(), QStringList{QStringLiteral("old")});
+    QCOMPARE(QFileInfo(name).size(), 5);
 }
 
 namespace {
@@ -629,6 +725,25 @@ void PlatformTest::errorReportAddsAFullStopAndTheTwoLines_data() {
                                   << "List index (22) out of bounds." + tail;
     QTest::newRow("with stop") << "\"yes\" is not a valid boolean."
                                << "\"yes\" is not a valid boolean." + tail;
+}
+
+void PlatformTest::aLongMessageIsShownByItsEnds() {
+    // Two megabytes took the error report 48 s and a message box 53 s to lay out.
+    const QString value(2 * 1024 * 1024, u'9');
+    const QString message = QStringLiteral("\"%1\" is an invalid integer").arg(value);
+    QString report;
+    answerNextModal(pressButton(QStringLiteral("OK"), &report));
+    guarded([&] { throw ConversionError(message); });
+    QVERIFY(allModalsAnswered());
+    QCOMPARE(report, errorReportText(shownText(message)));
+    QVERIFY(report.endsWith(QStringLiteral("999\" is an invalid integer.\n\nPress Ok to ignore.\n"
+                                           "Press Cancel to stop the program.")));
+    QString shown;
+    answerNextModal(pressButton(QStringLiteral("OK"), &shown));
+    ShowMessage(value + QStringLiteral(" Scores!"));
+    QVERIFY(allModalsAnswered());
+    QCOMPARE(shown, shownText(value + QStringLiteral(" Scores!")));
+    QVERIFY(shown.endsWith(QStringLiteral("9 Scores!")));
 }
 
 void PlatformTest::errorReportAddsAFullStopAndTheTwoLines() {

@@ -12,6 +12,7 @@
 #include "platform/controls.h"
 #include "platform/errors.h"
 #include "platform/filedialog.h"
+#include "platform/showntext.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -21,14 +22,19 @@
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QPointer>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
 
 #include <chrono>
 #include <csignal>
+#include <memory>
+#include <pwd.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <thread>
+#include <unistd.h>
 
 using Answer = std::function<void(QWidget*)>;
 
@@ -236,6 +242,40 @@ QStringList everything() {
     return gameState() + customState();
 }
 
+// The user the save cases of an ordinary player run as: nobody when the tests run as root (as
+// they do in CI), this user otherwise.
+struct Player {
+    uid_t uid;
+    gid_t gid;
+};
+
+bool runAsRoot() {
+    return ::geteuid() == 0;
+}
+
+Player player() {
+    if (!runAsRoot())
+        return {::geteuid(), ::getegid()};
+    const passwd* nobody = ::getpwnam("nobody");
+    return nobody ? Player{nobody->pw_uid, nobody->pw_gid} : Player{65534, 65534};
+}
+
+void giveToPlayer(const QString& path) {
+    if (runAsRoot())
+        QCOMPARE(::chown(QFile::encodeName(path).constData(), player().uid, player().gid), 0);
+}
+
+void setMode(const QString& path, int mode) {
+    QCOMPARE(::chmod(QFile::encodeName(path).constData(), mode_t(mode)), 0);
+}
+
+struct stat fileStatus(const QString& path) {
+    struct stat status {};
+    if (::stat(QFile::encodeName(path).constData(), &status) != 0)
+        status.st_ino = 0;
+    return status;
+}
+
 } // namespace
 
 class SavedGameTest : public QObject {
@@ -243,6 +283,13 @@ class SavedGameTest : public QObject {
 
 private slots:
     void cleanup();
+
+private:
+    // A copy of this program that an ordinary player may run, made once.
+    QString playersProgram();
+    std::unique_ptr<QTemporaryDir> playersProgramFolder_;
+
+private slots:
 
     // The format and the name, on plain values.
     void startupGameIsTheFixtureByteForByte();
@@ -291,6 +338,7 @@ private slots:
     void anExistingFileOfTheWrittenNameIsAskedAbout_data();
     void anExistingFileOfTheWrittenNameIsAskedAbout();
     void theNameAsTypedIsAskedAboutOnlyOnce();
+    void aLongFileNameIsAskedAboutInPart();
     void aSaveThatFailsLeavesTheExistingFileAsItWas();
     void loadingWithOptionsOpenThenOkKeepsTheLoadedColours();
     void aNamePastedWithLineBreaksIsSavedAsOneLineAndLoadsBack_data();
@@ -299,6 +347,12 @@ private slots:
     void aNameInAnyScriptSurvivesASaveAndALoad();
     void everyFixtureLoadsAndSavesByteForByte_data();
     void everyFixtureLoadsAndSavesByteForByte();
+    void aTwoMegabyteValueIsReportedInPart();
+    void aTwoMegabyteNameIsShownInPartAndSavedWhole();
+    void aSaveKeepsWhatItCanOfTheFileItReplaces_data();
+    void aSaveKeepsWhatItCanOfTheFileItReplaces();
+    void aSaveByAnOrdinaryPlayerWritesWhereADirectWriteWould_data();
+    void aSaveByAnOrdinaryPlayerWritesWhereADirectWriteWould();
     void loadingDuringARallyLeavesTheNextTickWhereItWas();
 };
 
@@ -1029,6 +1083,24 @@ void SavedGameTest::theNameAsTypedIsAskedAboutOnlyOnce() {
     QCOMPARE(fileBytes(existing), startupFixture());
 }
 
+void SavedGameTest::aLongFileNameIsAskedAboutInPart() {
+    GameWindows windows;
+    QTemporaryDir dir;
+    const QString folder =
+        dir.filePath(QString(200, u'f') + QStringLiteral("/") + QString(200, u'g'));
+    QVERIFY(QDir().mkpath(folder));
+    const QString existing = folder + QStringLiteral("/name.TVG");
+    writeBytes(existing, "an older game\r\n");
+    QString question;
+    QCOMPARE(
+        saveGame(folder + QStringLiteral("/name"), {pressButton(QStringLiteral("&No"), &question)}),
+        QStringLiteral("saved"));
+    QCOMPARE(question,
+             QStringLiteral("Replace the existing file \"%1\"?").arg(shownText(existing)));
+    QVERIFY(question.endsWith(QStringLiteral("ggg/name.TVG\"?")));
+    QCOMPARE(fileBytes(existing), QByteArray("an older game\r\n"));
+}
+
 void SavedGameTest::aSaveThatFailsLeavesTheExistingFileAsItWas() {
     // Writing the file in place would leave it cut short after a failure part way.
     GameWindows windows;
@@ -1219,6 +1291,204 @@ void SavedGameTest::everyFixtureLoadsAndSavesByteForByte() {
     QCOMPARE(loadGame(fixture), QStringLiteral("loaded"));
     QCOMPARE(saveGame(dir.filePath(QStringLiteral("again"))), QStringLiteral("saved"));
     QCOMPARE(fileBytes(dir.filePath(QStringLiteral("again.TVG"))), bytes);
+}
+
+void SavedGameTest::aTwoMegabyteValueIsReportedInPart() {
+    // Its error report took 48 s to lay out, the game frozen meanwhile.
+    GameWindows windows;
+    QTemporaryDir dir;
+    const QString name = dir.filePath(QStringLiteral("huge.TVG"));
+    const QString value = QStringLiteral("Level").repeated(400 * 1024) + QStringLiteral("!");
+    writeBytes(name, startupWith(9, QStringLiteral("PlayerOnePosition=") + value));
+    QString report;
+    ModalAnswers answers({chooseFile(name), pressButton(QStringLiteral("OK"), &report)});
+    Form1->MenuItem15->trigger();
+    QCOMPARE(answers.answered(), 2);
+    const QString message = QStringLiteral("\"%1\" is an invalid integer").arg(value);
+    QCOMPARE(report, errorReportText(shownText(message)));
+    QVERIFY(report.startsWith(QStringLiteral("\"LevelLevel")));
+    QVERIFY(report.contains(QStringLiteral("evel!\" is an invalid integer.\n\nPress Ok")));
+}
+
+void SavedGameTest::aTwoMegabyteNameIsShownInPartAndSavedWhole() {
+    // Every " Scores!" box for it took 53 s to lay out.
+    GameWindows windows;
+    QTemporaryDir dir;
+    const QString name = dir.filePath(QStringLiteral("huge.TVG"));
+    const QString player = QStringLiteral("Анна ").repeated(400 * 1024) + QStringLiteral("Last");
+    const QString time = QString(2 * 1024 * 1024, u'7');
+    QByteArray bytes = startupFixture();
+    bytes.replace("PlayerOneName=Player 1", "PlayerOneName=" + player.toUtf8());
+    bytes.replace("GameTime=0", "GameTime=" + time.toLatin1());
+    writeBytes(name, bytes);
+    QCOMPARE(loadGame(name), QStringLiteral("loaded"));
+    QCOMPARE(frmops->P1Name->text(), player);
+    QCOMPARE(Form1->Label5->text(), shownText(player + QStringLiteral("'s Score")));
+    QCOMPARE(Form1->LblTimeUsed->text(), shownText(time));
+    QVERIFY(Form1->LblTimeUsed->text().size() <= shownTextLimit);
+
+    Form1->BtnStart->click();
+    Form1->Ball->move(Form1->PnlPlayingArea->width(), 100); // out on player two's side
+    QString scores;
+    answerNextModal(pressButton(QStringLiteral("OK"), &scores));
+    Form1->Timer1Timer();
+    QVERIFY(allModalsAnswered());
+    QCOMPARE(scores, shownText(player + QStringLiteral(" Scores!")));
+    QVERIFY(scores.startsWith(QStringLiteral("Анна Анна")));
+    QVERIFY(scores.endsWith(QStringLiteral("Анна Last Scores!")));
+
+    // The values themselves stay whole.
+    QCOMPARE(saveGame(dir.filePath(QStringLiteral("again"))), QStringLiteral("saved"));
+    const QStringList lines =
+        LineList::loadFromFile(dir.filePath(QStringLiteral("again.TVG"))).lines();
+    QCOMPARE(lines.value(1), QStringLiteral("GameTime=") + time);
+    QCOMPARE(lines.value(6), QStringLiteral("PlayerOneName=") + player);
+}
+
+void SavedGameTest::aSaveKeepsWhatItCanOfTheFileItReplaces_data() {
+    QTest::addColumn<QString>("kind");
+    QTest::newRow("its permissions") << "permissions";
+    QTest::newRow("another name of it, a hard link") << "hard link";
+    QTest::newRow("a symbolic link to it") << "symbolic link";
+    QTest::newRow("its owner and group, when root saves a player's file") << "owner";
+}
+
+void SavedGameTest::aSaveKeepsWhatItCanOfTheFileItReplaces() {
+    // Replacing the file by a new one parted it from its other names and gave it to the saver.
+    QFETCH(QString, kind);
+    GameWindows windows;
+    QTemporaryDir dir;
+    const QString game = dir.filePath(QStringLiteral("game.TVG"));
+    const QString other = dir.filePath(QStringLiteral("other.TVG"));
+    writeBytes(game, "an older game\r\n");
+    setMode(game, 0640);
+    if (kind == QStringLiteral("hard link"))
+        QCOMPARE(::link(QFile::encodeName(game).constData(), QFile::encodeName(other).constData()),
+                 0);
+    if (kind == QStringLiteral("owner"))
+        giveToPlayer(game);
+    QString typed = game;
+    if (kind == QStringLiteral("symbolic link")) {
+        QVERIFY(QFile::link(game, other));
+        typed = other;
+    }
+    const struct stat before = fileStatus(game);
+    QCOMPARE(saveGame(typed, {pressButton(QStringLiteral("&Yes"))}), QStringLiteral("saved"));
+    QCOMPARE(fileBytes(game), startupFixture());
+    const struct stat after = fileStatus(game);
+    QCOMPARE(after.st_mode, before.st_mode);
+    QCOMPARE(after.st_uid, before.st_uid);
+    QCOMPARE(after.st_gid, before.st_gid);
+    if (kind == QStringLiteral("hard link")) {
+        QCOMPARE(after.st_ino, before.st_ino);
+        QCOMPARE(fileBytes(other), startupFixture());
+    }
+    if (kind == QStringLiteral("symbolic link"))
+        QVERIFY(QFileInfo(other).isSymLink());
+    QStringList expected{QStringLiteral("game.TVG")};
+    if (kind == QStringLiteral("hard link") || kind == QStringLiteral("symbolic link"))
+        expected << QStringLiteral("other.TVG");
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden | QDir::System), expected);
+}
+
+QString SavedGameTest::playersProgram() {
+    if (!playersProgramFolder_) {
+        playersProgramFolder_ = std::make_unique<QTemporaryDir>();
+        setMode(playersProgramFolder_->path(), 0755);
+        const QString copy = playersProgramFolder_->filePath(QStringLiteral("test_savedgame"));
+        if (!QFile::copy(QCoreApplication::applicationFilePath(), copy))
+            return {};
+        setMode(copy, 0755);
+    }
+    return playersProgramFolder_->filePath(QStringLiteral("test_savedgame"));
+}
+
+void SavedGameTest::aSaveByAnOrdinaryPlayerWritesWhereADirectWriteWould_data() {
+    QTest::addColumn<int>("folderMode");
+    QTest::addColumn<bool>("shared");  // a folder and a file of another user (root), when root
+    QTest::addColumn<int>("fileMode"); // -1: no file yet
+    QTest::addColumn<bool>("saved");
+    QTest::newRow("a folder where no file can be made, a file the player may write")
+        << 0555 << false << 0644 << true;
+    QTest::newRow("a folder where no file can be made, no file yet")
+        << 0555 << false << -1 << false;
+    QTest::newRow("a read-only file") << 0755 << false << 0444 << false;
+    QTest::newRow("a read-only file in a folder where no file can be made")
+        << 0555 << false << 0444 << false;
+    QTest::newRow("another's file the player may write, in a shared folder with the sticky bit")
+        << 01777 << true << 0666 << true;
+}
+
+void SavedGameTest::aSaveByAnOrdinaryPlayerWritesWhereADirectWriteWould() {
+    // Save failed with "Unable to create file" where it could make no new file beside the old.
+    QFETCH(int, folderMode);
+    QFETCH(bool, shared);
+    QFETCH(int, fileMode);
+    QFETCH(bool, saved);
+    if (const QByteArray given = qgetenv("TAVORIN_PLAYERS_FOLDER"); !given.isEmpty()) {
+        // The player's own run of this case: File > Save through the real windows.
+        const QString folder = QString::fromLocal8Bit(given);
+        GameWindows windows;
+        const QString game = folder + QStringLiteral("/game.TVG");
+        QCOMPARE(saveGame(folder + QStringLiteral("/game"), {pressButton(QStringLiteral("&Yes"))}),
+                 saved ? QStringLiteral("saved")
+                       : QStringLiteral("Unable to create file \"%1\"").arg(game));
+        return;
+    }
+    QTemporaryDir dir;
+    setMode(dir.path(), 0755);
+    const QString folder = dir.filePath(QStringLiteral("saves"));
+    const QString home = dir.filePath(QStringLiteral("home"));
+    QVERIFY(QDir().mkdir(folder) && QDir().mkdir(home));
+    giveToPlayer(home);
+    const QString game = folder + QStringLiteral("/game.TVG");
+    const QByteArray older = "an older game\r\n";
+    if (fileMode >= 0) {
+        writeBytes(game, older);
+        setMode(game, fileMode);
+        if (!shared)
+            giveToPlayer(game);
+    }
+    if (!shared)
+        giveToPlayer(folder);
+    setMode(folder, folderMode);
+    const struct stat before = fileStatus(game);
+
+    const QString program = playersProgram();
+    QVERIFY(!program.isEmpty());
+    QStringList arguments{program, QStringLiteral("-platform"), QStringLiteral("offscreen"),
+                          QString::fromLatin1(QTest::currentTestFunction()) + QLatin1Char(':') +
+                              QString::fromLatin1(QTest::currentDataTag())};
+    if (runAsRoot())
+        arguments = QStringList{QStringLiteral("--reuid=nobody"), QStringLiteral("--regid=nogroup"),
+                                QStringLiteral("--clear-groups")} +
+                    arguments;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("TAVORIN_PLAYERS_FOLDER"), folder);
+    environment.insert(QStringLiteral("HOME"), home);
+    environment.remove(QStringLiteral("XDG_RUNTIME_DIR"));
+    // The sanitizer build's leak report is the tests' own business, not the player's run's.
+    environment.insert(QStringLiteral("ASAN_OPTIONS"),
+                       environment.value(QStringLiteral("ASAN_OPTIONS")) +
+                           QStringLiteral(":detect_leaks=0"));
+    QProcess run;
+    run.setProcessEnvironment(environment);
+    run.setProcessChannelMode(QProcess::MergedChannels);
+    run.start(runAsRoot() ? QStringLiteral("setpriv") : arguments.takeFirst(), arguments);
+    const bool finished = run.waitForFinished(180000);
+    const QString output = QString::fromLocal8Bit(run.readAll());
+    setMode(folder, 0755);
+    QVERIFY2(finished && run.exitStatus() == QProcess::NormalExit && run.exitCode() == 0,
+             qPrintable(output));
+
+    QCOMPARE(fileBytes(game), saved ? startupFixture() : fileMode >= 0 ? older : "(no file)");
+    QCOMPARE(QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::System),
+             fileMode >= 0 ? QStringList{QStringLiteral("game.TVG")} : QStringList{});
+    if (fileMode >= 0) {
+        const struct stat after = fileStatus(game);
+        QCOMPARE(after.st_uid, before.st_uid);
+        QCOMPARE(after.st_mode, before.st_mode);
+    }
 }
 
 QTEST_MAIN(SavedGameTest)

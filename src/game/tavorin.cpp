@@ -14,6 +14,7 @@
 #include "platform/heldkeys.h"
 #include "platform/random.h"
 #include "platform/showmessage.h"
+#include "platform/showntext.h"
 #include "platform/standardicon.h"
 #include "platform/virtualkeys.h"
 
@@ -429,9 +430,10 @@ void TForm1::MenuItem14Click() {
     // about here.
     const QFileInfo existing(fileName);
     if (fileName != chosen && existing.exists() && !existing.isDir()) {
-        QMessageBox question(QMessageBox::Question, applicationTitle(),
-                             QStringLiteral("Replace the existing file \"%1\"?").arg(fileName),
-                             QMessageBox::Yes | QMessageBox::No, this);
+        QMessageBox question(
+            QMessageBox::Question, applicationTitle(),
+            QStringLiteral("Replace the existing file \"%1\"?").arg(shownText(fileName)),
+            QMessageBox::Yes | QMessageBox::No, this);
         question.setDefaultButton(QMessageBox::No);
         question.setTextFormat(Qt::PlainText);
         if (question.exec() != QMessageBox::Yes)
@@ -442,9 +444,9 @@ void TForm1::MenuItem14Click() {
 
 SavedGame TForm1::collectSavedGame() const {
     SavedGame game;
-    game.gameTime = LblTimeUsed->text();
+    game.gameTime = caption(LblTimeUsed);
     game.ballColour = Ball->brushColor();
-    game.playerOneScore = LblP1Score->text();
+    game.playerOneScore = caption(LblP1Score);
     game.playerOneName = frmops->P1Name->text();
     game.playerOneAuto = frmops->P1Auto->isChecked();
     game.playerOnePosition = frmops->P1IQ->position();
@@ -452,7 +454,7 @@ SavedGame TForm1::collectSavedGame() const {
     game.playerOneDown = P1DownKey;
     game.playerOneUp = P1UpKey;
     game.playerOneSize = frmops->P1Size->value();
-    game.playerTwoScore = LblP2Score->text();
+    game.playerTwoScore = caption(LblP2Score);
     game.playerTwoName = frmops->P2Name->text();
     game.playerTwoAuto = frmops->P2Auto->isChecked();
     game.playerTwoPosition = frmops->P2IQ->position();

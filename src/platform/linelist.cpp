@@ -10,7 +10,11 @@
 #include <QStringDecoder>
 
 #include <algorithm>
+#include <cerrno>
+#include <fcntl.h>
 #include <optional>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -44,6 +48,57 @@ QByteArray lineToBytes(const QString& line) {
             return bytes;
     }
     return line.toUtf8();
+}
+
+// The replaced file's owner and group where this user may give them (the owner only root may),
+// and its permissions.
+void keepOwnerAndPermissions(int file, const struct stat& old) {
+    if (::fchown(file, old.st_uid, old.st_gid) != 0 && ::fchown(file, uid_t(-1), old.st_gid) != 0) {
+        // Another player's file, of a group this player is not in: it becomes this player's.
+    }
+    ::fchmod(file, old.st_mode & 07777);
+}
+
+// Writes the file over its old content. Room for the new content is taken first, so that a full
+// disk or a size limit stops the save before the old game is touched; then the bytes go in and
+// the file ends where they end.
+void writeInPlace(const QString& fileName, const QByteArray& bytes) {
+    const QByteArray path = QFile::encodeName(fileName);
+    struct stat before {};
+    const bool existed = ::stat(path.constData(), &before) == 0;
+    // Not blocking: a pipe of that name would hold the game up.
+    const int file =
+        ::open(path.constData(), O_WRONLY | O_CREAT | O_CLOEXEC | O_NOCTTY | O_NONBLOCK, 0666);
+    if (file < 0)
+        throw FileCreateError(fileName);
+    struct stat opened {};
+    bool written = ::fstat(file, &opened) == 0 && S_ISREG(opened.st_mode);
+    if (written && !bytes.isEmpty()) {
+        const int room = ::posix_fallocate(file, 0, off_t(bytes.size()));
+        // A file system that cannot set room aside is written without.
+        if (room != 0 && room != EOPNOTSUPP && room != EINVAL) {
+            written = false;
+            if (struct stat now{}; ::fstat(file, &now) == 0 && now.st_size != opened.st_size &&
+                                   ::ftruncate(file, opened.st_size) != 0) {
+                // What the failed reservation added past the old end stays, zeros only.
+            }
+        }
+    }
+    for (qsizetype done = 0; written && done < bytes.size();) {
+        const ssize_t count =
+            ::pwrite(file, bytes.constData() + done, std::size_t(bytes.size() - done), off_t(done));
+        if (count < 0 && errno == EINTR)
+            continue;
+        written = count > 0;
+        done += written ? count : 0;
+    }
+    written = written && ::ftruncate(file, off_t(bytes.size())) == 0 && ::fsync(file) == 0;
+    written = ::close(file) == 0 && written;
+    if (!written) {
+        if (!existed)
+            ::unlink(path.constData());
+        throw FileCreateError(fileName);
+    }
 }
 
 } // namespace
@@ -87,14 +142,31 @@ QByteArray LineList::toBytes() const {
 }
 
 void LineList::saveToFile(const QString& fileName) const {
+    const QByteArray bytes = toBytes();
+    struct stat old {};
+    const bool exists = ::stat(QFile::encodeName(fileName).constData(), &old) == 0;
+    // A file with more than one name stays one file: replacing it would part it from the others.
+    if (exists && S_ISREG(old.st_mode) && old.st_nlink > 1)
+        return writeInPlace(fileName, bytes);
     QSaveFile file(fileName);
     // Unbuffered, so that a short write (a full disk) shows in write()'s count: Qt 6.4's commit()
     // does not notice a buffer that failed to flush, and would put a cut-short file in place.
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
+        // No new file can be made beside it (a folder the player may write files in but not add
+        // to), or the file may not be written at all: then as a direct write does.
+        return writeInPlace(fileName, bytes);
+    }
+    if (exists)
+        keepOwnerAndPermissions(file.handle(), old);
+    if (file.write(bytes) != bytes.size())
         throw FileCreateError(fileName);
-    const QByteArray bytes = toBytes();
-    if (file.write(bytes) != bytes.size() || !file.commit())
-        throw FileCreateError(fileName);
+    if (!file.commit()) {
+        // The new file could not take the old one's place, as in a shared folder whose files
+        // only their owners may replace: written in place, as a direct write would be.
+        if (file.error() != QFileDevice::RenameError)
+            throw FileCreateError(fileName);
+        writeInPlace(fileName, bytes);
+    }
 }
 
 const QString& LineList::at(int index) const {

@@ -22,7 +22,11 @@ public:
     // every character fits in a byte, otherwise (or when those bytes would read as UTF-8) as
     // UTF-8, so that every line reads back as it was.
     QByteArray toBytes() const;
-    // Replaces the file only once it is completely written; throws FileCreateError.
+    // Replaces the file only once it is completely written, keeping its owner where this user
+    // may and its permissions; throws FileCreateError. A file with other names (hard links), one
+    // in a folder where no new file can be made, and one that only its owner may replace, are
+    // written in place instead, with room taken first so that a full disk fails before the old
+    // content is touched.
     void saveToFile(const QString& fileName) const;
 
     int count() const { return static_cast<int>(lines_.size()); }

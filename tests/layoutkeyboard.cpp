@@ -29,12 +29,23 @@ LayoutKeyboard::~LayoutKeyboard() {
     xkb_keymap_unref(keymap_);
 }
 
-void LayoutKeyboard::press(QWindow* window, quint32 place) {
-    send(window, QEvent::KeyPress, place, false);
+QString LayoutKeyboard::Key::describe() const {
+    return QStringLiteral("key 0x%1, modifiers 0x%2, place %3, keysym 0x%4, X11 state 0x%5, "
+                          "text \"%6\"")
+        .arg(key, 0, 16)
+        .arg(modifiers.toInt(), 0, 16)
+        .arg(nativeScanCode)
+        .arg(nativeVirtualKey, 0, 16)
+        .arg(nativeModifiers, 0, 16)
+        .arg(text);
 }
 
-void LayoutKeyboard::release(QWindow* window, quint32 place) {
-    send(window, QEvent::KeyRelease, place, false);
+LayoutKeyboard::Key LayoutKeyboard::press(QWindow* window, quint32 place) {
+    return send(window, QEvent::KeyPress, place, false);
+}
+
+LayoutKeyboard::Key LayoutKeyboard::release(QWindow* window, quint32 place) {
+    return send(window, QEvent::KeyRelease, place, false);
 }
 
 void LayoutKeyboard::autoRepeat(QWindow* window, quint32 place) {
@@ -50,9 +61,10 @@ QString LayoutKeyboard::text(quint32 place) const {
     return state_ ? QXkbCommon::lookupString(state_, place) : QString();
 }
 
-void LayoutKeyboard::send(QWindow* window, QEvent::Type type, quint32 place, bool repeat) {
+LayoutKeyboard::Key LayoutKeyboard::send(QWindow* window, QEvent::Type type, quint32 place,
+                                         bool repeat) {
     if (!state_)
-        return;
+        return {};
     // The event carries the modifiers held before it, as an X11 key event's state does; the
     // key's own change to them comes after.
     const xkb_keysym_t keysym = xkb_state_key_get_one_sym(state_, place);
@@ -71,4 +83,5 @@ void LayoutKeyboard::send(QWindow* window, QEvent::Type type, quint32 place, boo
                                                        nativeModifiers, typed, repeat);
         QWindowSystemInterface::flushWindowSystemEvents();
     }
+    return {key, modifiers, place, keysym, nativeModifiers, typed};
 }

@@ -25,10 +25,22 @@ public:
     bool isValid() const { return keymap_ != nullptr; }
     const QString& layout() const { return layout_; }
 
-    // A press or release of the key at this place (an X11 keycode), sent to the window. An
-    // auto-repeat comes, as on X11, as a release and a press that both say so.
-    void press(QWindow* window, quint32 place);
-    void release(QWindow* window, quint32 place);
+    // What a key event carries.
+    struct Key {
+        int key;
+        Qt::KeyboardModifiers modifiers;
+        quint32 nativeScanCode, nativeVirtualKey, nativeModifiers;
+        QString text;
+
+        bool operator==(const Key&) const = default;
+        QString describe() const;
+    };
+
+    // A press or release of the key at this place (an X11 keycode), sent to the window (none:
+    // only the keyboard's state changes), as the event says it. An auto-repeat comes, as on X11,
+    // as a release and a press that both say so.
+    Key press(QWindow* window, quint32 place);
+    Key release(QWindow* window, quint32 place);
     void autoRepeat(QWindow* window, quint32 place);
     // Whether the desktop repeats this key while it is held (modifier keys it does not).
     bool repeats(quint32 place) const;
@@ -36,7 +48,7 @@ public:
     QString text(quint32 place) const;
 
 private:
-    void send(QWindow* window, QEvent::Type type, quint32 place, bool repeat);
+    Key send(QWindow* window, QEvent::Type type, quint32 place, bool repeat);
 
     QString layout_;
     xkb_keymap* keymap_ = nullptr;

@@ -22,11 +22,14 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPointer>
+#include <QProcess>
 #include <QRegularExpression>
 #include <QSet>
 #include <QStringDecoder>
 #include <QTemporaryDir>
+#include <QtGui/qguiapplication_platform.h>
 #include <QtTest>
+#include <xcb/xtest.h>
 
 #include <array>
 #include <cstdint>
@@ -165,6 +168,17 @@ QStringList fileLines(const QString& path, bool utf8 = false) {
     return lines;
 }
 
+// A name as a save keeps it: whole where names in any script survive, otherwise with every
+// character one byte cannot hold as "?".
+QString savedName(QString name) {
+    if (!textsFromOutsideHeld) {
+        for (QChar& c : name)
+            if (c.unicode() > 255)
+                c = u'?';
+    }
+    return name;
+}
+
 // A long text as a label shows it: its beginning and its end around an ellipsis.
 bool isShortFormOf(const QString& shown, const QString& text) {
     const qsizetype cut = shown.indexOf(QChar(0x2026));
@@ -204,6 +218,7 @@ private slots:
     void init();
     void cleanup();
     void randomPlayKeepsTheGameWhole();
+    void realKeysOfEveryLayout();
     void aKeyToTheMainWindowStepsOnceWhicheverWindowIsActive_data();
     void aKeyToTheMainWindowStepsOnceWhicheverWindowIsActive();
 
@@ -600,7 +615,9 @@ void RandomPlayTest::answerFileDialog(QFileDialog* dialog) {
                 noteLoadedTexts(file);
             else
                 pendingSave = PendingSave{
-                    savedFileName(file), {frmops->P1Name->text(), frmops->P2Name->text()}, ticks};
+                    savedFileName(file),
+                    {savedName(frmops->P1Name->text()), savedName(frmops->P2Name->text())},
+                    ticks};
         });
     }
     const QStringList& pool = saving ? savePool : loadPool;
@@ -820,6 +837,8 @@ void RandomPlayTest::pressLayoutKey() {
     std::optional<quint32> modifier;
     if (chance(0.3))
         modifier = pick(modifierPlaces);
+    if (modifier == place.code)
+        modifier.reset(); // a key held cannot go down again
     lastAction += QStringLiteral(" %1%2 on %3")
                       .arg(modifier ? QStringLiteral("%1+").arg(*modifier) : QString())
                       .arg(place.code)
@@ -929,8 +948,8 @@ RandomPlayTest::Snapshot RandomPlayTest::snapshot() const {
         Form1->LblTimeUsed->text(),
         Form1->LblP1Score->text(),
         Form1->LblP2Score->text(),
-        frmops->P1Name->text(),
-        frmops->P2Name->text(),
+        savedName(frmops->P1Name->text()),
+        savedName(frmops->P2Name->text()),
         QString::number(SecsPlayed),
         QString::number(P1Score),
         QString::number(P2Score),
@@ -1378,6 +1397,161 @@ void RandomPlayTest::randomPlayKeepsTheGameWhole() {
     for (const auto& [kind, count] : stepKinds)
         kinds << QStringLiteral("%1 %2 (%3 s)").arg(kind).arg(count).arg(kindTime[kind] / 1000.0);
     qInfo("steps of each kind: %s", qPrintable(kinds.join(QStringLiteral(", "))));
+}
+
+// On a real X display the keys come from the X server itself: each is pressed at its place (an
+// X11 key code) through the XTEST extension, on a layout switched with setxkbmap, and reaches the
+// game through Qt's own X11 keyboard handling.
+void RandomPlayTest::realKeysOfEveryLayout() {
+    if (QGuiApplication::platformName() != QLatin1String("xcb"))
+        QSKIP("needs an X display (CTest's randomplay_x11 runs it under Xvfb)");
+    auto* x11 = qApp->nativeInterface<QNativeInterface::QX11Application>();
+    QVERIFY(x11);
+    xcb_connection_t* const connection = x11->connection();
+    const auto xtest = xcb_get_extension_data(connection, &xcb_test_id);
+    QVERIFY2(xtest && xtest->present, "the X server has no XTEST extension");
+    constexpr quint32 f12 = 96;
+    // The offscreen play's keyboard of the same layout follows every key, and must make the
+    // same events as the X server and Qt's X11 platform do.
+    std::optional<LayoutKeyboard> mirror;
+    std::vector<LayoutKeyboard::Key> expectedKeys, realKeys;
+    const auto fake = [&](bool press, quint32 place) {
+        xcb_test_fake_input(connection, press ? XCB_KEY_PRESS : XCB_KEY_RELEASE,
+                            xcb_keycode_t(place), XCB_CURRENT_TIME, XCB_NONE, 0, 0, 0);
+        xcb_flush(connection);
+        if (mirror && place != f12) {
+            LayoutKeyboard::Key key =
+                press ? mirror->press(nullptr, place) : mirror->release(nullptr, place);
+            // A modifier key's event reports the modifiers as they are after it.
+            key.modifiers =
+                QKeyEvent(press ? QEvent::KeyPress : QEvent::KeyRelease, key.key, key.modifiers,
+                          key.nativeScanCode, key.nativeVirtualKey, key.nativeModifiers, key.text)
+                    .modifiers();
+            expectedKeys.push_back(key);
+        }
+    };
+    // F12 pressed after the keys: once its release arrives, every key before it has been handled.
+    // Every key event from the X server is kept as it first arrives, at a window.
+    struct MarkerWatch : QObject {
+        bool seen = false;
+        std::vector<LayoutKeyboard::Key>* keys = nullptr;
+        bool eventFilter(QObject* watched, QEvent* event) override {
+            if (event->type() != QEvent::KeyPress && event->type() != QEvent::KeyRelease)
+                return false;
+            const auto& key = *static_cast<QKeyEvent*>(event);
+            if (key.key() == Qt::Key_F12) {
+                seen = seen || event->type() == QEvent::KeyRelease;
+            } else if (watched->isWindowType() && !key.isAutoRepeat()) {
+                keys->push_back({key.key(), key.modifiers(), key.nativeScanCode(),
+                                 key.nativeVirtualKey(), key.nativeModifiers(), key.text()});
+            }
+            return false;
+        }
+    } marker;
+    marker.keys = &realKeys;
+    const auto handled = [&] {
+        marker.seen = false;
+        fake(true, f12);
+        fake(false, f12);
+        return QTest::qWaitFor([&] { return marker.seen; }, 5000);
+    };
+    qApp->installEventFilter(&marker);
+
+    GameWindows windows;
+    Form1->show();
+    QVERIFY(QTest::qWaitForWindowExposed(Form1));
+    const auto focus = [](QWidget* window) {
+        return QProcess::execute(QStringLiteral("xdotool"),
+                                 {QStringLiteral("windowfocus"), QStringLiteral("--sync"),
+                                  QString::number(window->winId())}) == 0;
+    };
+    QVERIFY(focus(Form1));
+    QTRY_VERIFY(Form1->isActiveWindow());
+
+    // Keys that neither start a rally nor move the focus: the typing block, the arrows, Shift
+    // and Control.
+    std::vector<quint32> keys;
+    for (const Place& place : places)
+        if (place.typing)
+            keys.push_back(place.code);
+    keys.insert(keys.end(), {111, 116, 50, 62, 37});
+    const int count = qEnvironmentVariableIntValue("TAVORIN_RANDOMPLAY_X11_STEPS") > 0
+                          ? qEnvironmentVariableIntValue("TAVORIN_RANDOMPLAY_X11_STEPS")
+                          : 240;
+    for (steps = 0; steps < count; ++steps) {
+        std::seed_seq stepSeed{seed, std::uint32_t(steps), 11u};
+        rng.seed(stepSeed);
+        keyCheck.reset();
+        capturedCode.reset();
+        if (steps % 20 == 0) {
+            layout = below(int(layouts.size()));
+            QCOMPARE(QProcess::execute(QStringLiteral("setxkbmap"),
+                                       {QLatin1String(layouts[std::size_t(layout)])}),
+                     0);
+            QVERIFY(handled());
+            mirror.emplace(QLatin1String(layouts[std::size_t(layout)]));
+        }
+        const quint32 place = keys[std::size_t(below(int(keys.size())))];
+        const bool shift = chance(0.3) && place != 50; // a key held cannot go down again
+        // Now and then the key goes to the key capture dialog, for player 1's or 2's up or
+        // down key, and is then compared with what it gives in play.
+        const bool capture = chance(0.1);
+        if (capture) {
+            CurrentChooseKey = std::int8_t(1 + below(4));
+            SelectKey->show();
+            QVERIFY(QTest::qWaitForWindowExposed(SelectKey));
+            QVERIFY(focus(SelectKey));
+            QTRY_VERIFY(SelectKey->isActiveWindow());
+        }
+        sendKeys(
+            [&] {
+                if (shift)
+                    fake(true, 50);
+                fake(true, place);
+                fake(false, place);
+                if (shift)
+                    fake(false, 50);
+                QVERIFY(handled());
+            },
+            true);
+        if (capture) {
+            QTRY_VERIFY(!SelectKey->isVisible());
+            QVERIFY(focus(Form1));
+            QTRY_VERIFY(Form1->isActiveWindow());
+            const std::array<std::uint16_t, 4> stored{P1DownChooseKey, P1UpChooseKey,
+                                                      P2DownChooseKey, P2UpChooseKey};
+            if (capturedCode && stored[std::size_t(CurrentChooseKey - 1)] != *capturedCode)
+                keyCodeProblem += QStringLiteral(" the key capture stored %1 for a key of code %2;")
+                                      .arg(stored[std::size_t(CurrentChooseKey - 1)])
+                                      .arg(*capturedCode);
+            // The captured key becomes the binding, as OK in the Options dialog makes it.
+            const std::uint8_t bound = std::uint8_t(stored[std::size_t(CurrentChooseKey - 1)]);
+            (CurrentChooseKey == 1   ? P1DownKey
+             : CurrentChooseKey == 2 ? P1UpKey
+             : CurrentChooseKey == 3 ? P2DownKey
+                                     : P2UpKey) = bound;
+        }
+        QString problem = keyCheck.value_or(QString()) + keyCodeProblem;
+        if (realKeys != expectedKeys) {
+            problem += QStringLiteral(" the X server's key events are not the offscreen play's:");
+            for (std::size_t i = 0; i < std::max(realKeys.size(), expectedKeys.size()); ++i)
+                problem +=
+                    QStringLiteral("\n  X11: %1\n  offscreen: %2")
+                        .arg(i < realKeys.size() ? realKeys[i].describe() : QString(),
+                             i < expectedKeys.size() ? expectedKeys[i].describe() : QString());
+        }
+        realKeys.clear();
+        expectedKeys.clear();
+        QVERIFY2(problem.isEmpty(),
+                 qPrintable(QStringLiteral("real key %1%2 on %3, step %4:%5\n%6")
+                                .arg(shift ? QStringLiteral("Shift+") : QString())
+                                .arg(place)
+                                .arg(QLatin1String(layouts[std::size_t(layout)]))
+                                .arg(steps)
+                                .arg(problem, replay())));
+    }
+    qApp->removeEventFilter(&marker);
+    qInfo("%d real keys on %zu layouts", steps, layouts.size());
 }
 
 // Found by the random play: the main window handled a key twice (on the Play! button and again

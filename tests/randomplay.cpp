@@ -1,24 +1,35 @@
 // A long seeded random play through the real windows and event loop, checking after every step
 // what must always hold.
+#include "layoutkeyboard.h"
 #include "testsupport.h"
 
+#include "game/savedgame.h"
 #include "game/tavorin.h"
 #include "info/about.h"
 #include "info/uhelp.h"
 #include "options/testkey.h"
 #include "options/uops.h"
+#include "platform/errors.h"
 #include "platform/virtualkeys.h"
 
 #include <QAbstractItemView>
+#include <QClipboard>
 #include <QColorDialog>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileDialog>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPointer>
+#include <QProcess>
+#include <QRegularExpression>
 #include <QSet>
+#include <QStringDecoder>
 #include <QTemporaryDir>
+#include <QtGui/qguiapplication_platform.h>
 #include <QtTest>
+#include <xcb/xtest.h>
 
 #include <array>
 #include <cstdint>
@@ -26,6 +37,7 @@
 #include <functional>
 #include <limits>
 #include <map>
+#include <memory>
 #include <optional>
 #include <random>
 #include <utility>
@@ -63,6 +75,49 @@ QString replay() {
         .arg(stepCount);
 }
 
+// What the play expects of keys and of texts from outside, each a switch of its own so that a
+// game without it can still be played at random.
+// Every key of the typing block gives a code of its own on every layout, the same with Shift
+// held (by its place on the keyboard where the layout's character says nothing).
+constexpr bool everyKeyHasItsOwnCode = true;
+// Names typed or pasted with line breaks stay one line, names in any script are saved and read
+// back, and message boxes and labels show a bounded part of a long text. Off, the play pastes no
+// line breaks, keeps names to Latin-1 and long texts to a length the game shows at once.
+constexpr bool textsFromOutsideHeld = true;
+
+// The longest text a message box or label may show: a longer one is cut before it is laid out,
+// so that it appears at once.
+constexpr qsizetype longestShownText = 1000;
+// A long text from a player or a file, when the game bounds what it shows.
+constexpr qsizetype hugeText = 2 * 1024 * 1024;
+
+// The layouts a player may have, and the places (X11 key codes) of the keys the play presses.
+constexpr std::array layouts{"us", "ru", "gr", "de", "fr"};
+struct Place {
+    quint32 code;
+    bool typing; // a key of the typing block: letters, digits, punctuation
+};
+constexpr std::array<Place, 48> places{{
+    {24, true},  {38, true},  {25, true},  {39, true},   {52, true},   {29, true},   {58, true},
+    {45, true},  {31, true},  {40, true},  {10, true},   {16, true},   {19, true},   {20, true},
+    {21, true},  {34, true},  {35, true},  {47, true},   {48, true},   {49, true},   {51, true},
+    {59, true},  {60, true},  {61, true},  {94, true},   {111, false}, {116, false}, {113, false},
+    {50, false}, {62, false}, {37, false}, {105, false}, {64, false},  {108, false}, {133, false},
+    {23, false}, {36, false}, {9, false},  {65, false},  {71, false},  {110, false}, {112, false},
+    {80, false}, {88, false}, {86, false}, {77, false},  {123, false}, {66, false},
+}};
+// Shift, Control and AltGr, held around a key.
+constexpr std::array<quint32, 4> modifierPlaces{50, 62, 37, 108};
+// The keys a player holds: the default bindings' places, Shift and Control (which the Options
+// lists offer) and a few others.
+constexpr std::array<quint32, 10> heldPlaces{24, 38, 111, 116, 50, 62, 37, 25, 39, 65};
+
+// Names as players write them, in the scripts they write them in.
+constexpr std::array<const char16_t*, 16> nameParts{
+    u"Анна", u"Ζωή", u"李小龍", u"😀",        u"Zoë", u"שלום",      u"عمر", u"देवनागरी",
+    u"é",    u"Ann", u"",       u"Player 1", u"a=b", u"[Player2]", u"\t",  u"PlayerOneName=x"};
+constexpr std::array<const char16_t*, 5> namePartSeparators{u"", u" ", u"\r\n", u"\n", u"\r"};
+
 // What the phase of the game is made of, as the commands and the tick leave it.
 struct Phase {
     bool timer = false;
@@ -97,18 +152,38 @@ bool isCounterText(const QString& text, std::int64_t lowest, std::int64_t highes
     return ok && value >= lowest && value <= highest && QString::number(value) == text;
 }
 
-// The lines of a saved game as the reader numbers them: CR LF, CR or LF end a line.
-QStringList fileLines(const QString& path) {
+// The lines of a saved game as the reader numbers them: CR LF, CR or LF end a line. A line is
+// read as UTF-8 or as Latin-1, whichever `utf8` asks for.
+QStringList fileLines(const QString& path, bool utf8 = false) {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return {};
-    QString text = QString::fromLatin1(file.readAll());
+    const QByteArray bytes = file.readAll();
+    QString text = utf8 ? QString::fromUtf8(bytes) : QString::fromLatin1(bytes);
     text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
     QStringList lines = text.split(QLatin1Char('\n'));
     if (!text.isEmpty() && text.endsWith(QLatin1Char('\n')))
         lines.removeLast();
     return lines;
+}
+
+// A name as a save keeps it: whole where names in any script survive, otherwise with every
+// character one byte cannot hold as "?".
+QString savedName(QString name) {
+    if (!textsFromOutsideHeld) {
+        for (QChar& c : name)
+            if (c.unicode() > 255)
+                c = u'?';
+    }
+    return name;
+}
+
+// A long text as a label shows it: its beginning and its end around an ellipsis.
+bool isShortFormOf(const QString& shown, const QString& text) {
+    const qsizetype cut = shown.indexOf(QChar(0x2026));
+    return cut >= 0 && shown.size() < text.size() && text.startsWith(shown.first(cut)) &&
+           text.endsWith(shown.sliced(cut + 1));
 }
 
 // Runs the event loop as the game's own does, so that the timer ticks at its interval (QTest's
@@ -143,6 +218,7 @@ private slots:
     void init();
     void cleanup();
     void randomPlayKeepsTheGameWhole();
+    void realKeysOfEveryLayout();
     void aKeyToTheMainWindowStepsOnceWhicheverWindowIsActive_data();
     void aKeyToTheMainWindowStepsOnceWhicheverWindowIsActive();
 
@@ -155,9 +231,12 @@ private:
         return items[static_cast<std::size_t>(below(int(N)))];
     }
 
-    // Game files for the load pool: valid ones with random values, and broken ones.
+    // Game files for the load pool: valid ones with random values, and broken ones; and files
+    // of any size and content.
     void writeGameFiles();
     QString randomGameFile(bool valid);
+    QByteArray randomOddFile();
+    QString randomName();
 
     // The one answerer of every modal window, by its kind.
     void pollModal();
@@ -167,7 +246,19 @@ private:
     void noteLoadedTexts(const QString& file);
 
     // The steps of the play.
+    QWindow* keyboardWindow() const;
+    void sendKeys(const std::function<void()>& send, bool predict);
     void pressKey();
+    void pressLayoutKey();
+    void holdKeys();
+    void switchLayout();
+    void enterName();
+    void saveAndLoadBack();
+    void noteKeyCode(const QKeyEvent& event, QObject* receiver);
+    // What a save keeps and a load brings back, as the windows show it (the score captions
+    // follow the names, and the paddles' heights the sizes, only at OK and at a load).
+    using Snapshot = std::array<QString, 13>;
+    Snapshot snapshot() const;
     void waitAWhile();
     void changeOptions();
     void closeAWindow();
@@ -176,6 +267,8 @@ private:
     // What must hold after every step; an empty text when it does.
     QString broken() const;
     QString labelsOutOfStep() const;
+    QString textsTooLong() const;
+    void checkSavedFile();
 
     Rng rng;
     std::optional<QTemporaryDir> folder;
@@ -188,9 +281,34 @@ private:
     // Time, player 1, player 2: texts loaded since New Game that a label may show instead of its
     // counter's number.
     std::array<QSet<QString>, 3> loadedText;
-    QString lastAction;
+    QString lastAction, kind;
     QString unexpectedReport;
     std::optional<QString> keyCheck;
+
+    // The keyboards of every layout, the one in use, and what keys gave on each.
+    std::vector<std::unique_ptr<LayoutKeyboard>> keyboards;
+    int layout = 0;
+    // Layout, place, Shift held: the code the key gave, and the place that gave a code first.
+    std::map<std::tuple<int, quint32, bool>, std::uint16_t> codeOfKey;
+    std::map<std::pair<int, std::uint16_t>, quint32> placeOfCode;
+    QString keyCodeProblem;
+    std::optional<std::uint16_t> capturedCode;
+    int layoutKeys = 0, heldKeys = 0, layoutSwitches = 0;
+
+    // A file named in the save dialog, checked once the step is over; a file the next dialog
+    // is to take; a message box text longer than a blink allows.
+    std::optional<QString> forcedFile;
+    struct PendingSave {
+        QString file;
+        std::array<QString, 2> names;
+        int ticks;
+    };
+    std::optional<PendingSave> pendingSave;
+    QString saveProblem, longMessage, stillProblem;
+    int savesChecked = 0, roundTrips = 0, namesEntered = 0;
+    // The top of each paddle, and whether its player had the computer, when the step began.
+    std::array<int, 2> topBefore{};
+    std::array<bool, 2> autoBefore{};
 
     // What the play went through, reported at the end.
     int points = 0, errorReports = 0, corruptFiles = 0, savesChosen = 0, loadsChosen = 0;
@@ -198,6 +316,7 @@ private:
         speedUps = 0, steps = 0;
     std::array<int, 4> phaseSteps{}; // between rallies, rally, paused, others
     std::map<QString, int> stepKinds;
+    std::map<QString, qint64> kindTime; // milliseconds, to see where a long run's time goes
 };
 
 void RandomPlayTest::initMain() {
@@ -208,6 +327,10 @@ void RandomPlayTest::initMain() {
 }
 
 void RandomPlayTest::initTestCase() {
+    for (const char* name : layouts) {
+        keyboards.push_back(std::make_unique<LayoutKeyboard>(QLatin1String(name)));
+        QVERIFY2(keyboards.back()->isValid(), name);
+    }
     // The offscreen platform warns, at every window shown, of what it cannot do; only that is left
     // out of the log.
     passOn = qInstallMessageHandler(
@@ -240,15 +363,91 @@ void RandomPlayTest::writeGameFiles() {
     const QString dir = folder->path() + QLatin1Char('/');
     QVERIFY(QDir().mkdir(dir + QStringLiteral("folder.TVG")));
     savePool = {dir + QStringLiteral("saved1"), dir + QStringLiteral("saved2.TVG"),
-                dir + QStringLiteral("saved3.tvg"), dir + QStringLiteral("folder")};
+                dir + QStringLiteral("saved3.tvg"), dir + QStringLiteral("folder"),
+                dir + QStringLiteral("партия")};
     loadPool = {dir + QStringLiteral("saved1.TVG"), dir + QStringLiteral("saved2.TVG"),
-                dir + QStringLiteral("saved3.TVG"), dir + QStringLiteral("missing.TVG")};
+                dir + QStringLiteral("saved3.TVG"), dir + QStringLiteral("missing.TVG"),
+                dir + QStringLiteral("партия.TVG")};
     for (int i = 0; i < 12; ++i) {
         const QString path = dir + QStringLiteral("game%1.TVG").arg(i);
         QFile file(path);
         QVERIFY(file.open(QIODevice::WriteOnly));
         file.write(randomGameFile(i % 2 == 0).toLatin1());
         loadPool << path;
+    }
+    for (int i = 0; i < 6; ++i) {
+        const QString path = dir + QStringLiteral("odd%1.TVG").arg(i);
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(randomOddFile());
+        loadPool << path;
+    }
+}
+
+QString RandomPlayTest::randomName() {
+    QString name;
+    for (int part = 0, parts = 1 + below(3); part < parts; ++part) {
+        if (part > 0)
+            name += QString::fromUtf16(pick(namePartSeparators));
+        name += QString::fromUtf16(pick(nameParts));
+    }
+    if (chance(0.1)) {
+        // A very long text, as a paste of a whole page; the longest only where the game shows
+        // a bounded part of it.
+        const qsizetype length = chance(0.5) ? 300 + below(3000) : 20000 + below(80000);
+        while (!name.isEmpty() && name.size() < length)
+            name += name;
+    }
+    if (!textsFromOutsideHeld) {
+        name.replace(QRegularExpression(QStringLiteral("[\r\n]+")), QStringLiteral(" "));
+        for (QChar& c : name)
+            if (c.unicode() > 255)
+                c = u'?';
+    }
+    return name;
+}
+
+QByteArray RandomPlayTest::randomOddFile() {
+    // A valid game's lines, each ended by CR LF, to change one or two of.
+    QStringList lines =
+        randomGameFile(true).split(QRegularExpression(QStringLiteral("\r\n|\r|\n")));
+    lines.removeLast();
+    const auto joined = [&] { return lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n"); };
+    switch (below(7)) {
+    case 0: // names in any script, as UTF-8
+        lines[6] = QStringLiteral("PlayerOneName=") + randomName().remove(u'\r').remove(u'\n');
+        lines[15] = QStringLiteral("PlayerTwoName=") + randomName().remove(u'\r').remove(u'\n');
+        return joined().toUtf8();
+    case 1: // names in Latin-1, one byte a character
+        lines[6] = QStringLiteral("PlayerOneName=Zoë Ångström");
+        lines[15] = QStringLiteral("PlayerTwoName=Ærø ÿ");
+        return joined().toLatin1();
+    case 2: { // one huge line: a name, a label's text or a number
+        const std::array<int, 5> fields{1, 5, 6, 10, 15};
+        const int line = pick(fields);
+        const qsizetype length = textsFromOutsideHeld ? hugeText : 20000;
+        const QString key = lines[line].left(lines[line].indexOf(u'=') + 1);
+        lines[line] = key + QString(length, QChar(u"7xé李"[below(4)]));
+        return joined().toUtf8();
+    }
+    case 3: { // bytes of any value
+        const int size = chance(0.8) ? below(4096) : below(1 << 20);
+        QByteArray bytes(size, Qt::Uninitialized);
+        for (char& byte : bytes)
+            byte = char(below(256));
+        return bytes;
+    }
+    case 4: // control bytes and NUL in the names
+        lines[6] = QStringLiteral("PlayerOneName=a") + QChar(0) + QStringLiteral("b\x01\x7f");
+        lines[15] = QStringLiteral("PlayerTwoName=\x1b[31m");
+        return joined().toLatin1();
+    case 5: { // a game followed by many more lines
+        QByteArray bytes = joined().toLatin1();
+        bytes += QByteArray("more\r\n").repeated(10000 + below(100000));
+        return bytes;
+    }
+    default:
+        return {};
     }
 }
 
@@ -338,7 +537,7 @@ void RandomPlayTest::answer(QWidget* modal) {
     if (auto* box = qobject_cast<QMessageBox*>(modal)) {
         answerMessageBox(box);
     } else if (auto* files = qobject_cast<QFileDialog*>(modal)) {
-        if (tries > 3 || chance(0.15))
+        if (!forcedFile && (tries > 3 || chance(0.15)))
             files->reject();
         else
             answerFileDialog(files);
@@ -360,6 +559,13 @@ void RandomPlayTest::answer(QWidget* modal) {
 
 void RandomPlayTest::answerMessageBox(QMessageBox* box) {
     const QString text = box->text();
+    // Laying out a text takes time by its length: a bounded length is what makes a box appear
+    // within a blink.
+    if (textsFromOutsideHeld && longMessage.isEmpty() &&
+        text.size() + box->informativeText().size() + box->detailedText().size() > longestShownText)
+        longMessage = QStringLiteral(" a message box of %1 characters: \"%2...\";")
+                          .arg(text.size())
+                          .arg(text.left(80));
     if (text.endsWith(QStringLiteral(" Scores!"))) {
         // The tick that scored has stopped the timer and enabled Play!; Pause goes off next.
         ++points;
@@ -378,13 +584,19 @@ void RandomPlayTest::answerMessageBox(QMessageBox* box) {
             QStringLiteral("is not a valid boolean")};
         if (std::none_of(expectedFailures.begin(), expectedFailures.end(),
                          [&](const QString& failure) { return text.contains(failure); }))
-            unexpectedReport = text;
+            unexpectedReport = text.left(longestShownText);
+        // A save that failed wrote nothing.
+        pendingSave.reset();
     }
     // OK wherever there is one: the error report's Cancel would end the game.
     if (QAbstractButton* ok = box->button(QMessageBox::Ok)) {
         ok->click();
     } else if (box->button(QMessageBox::Yes) && box->button(QMessageBox::No)) {
-        box->button(chance(0.6) ? QMessageBox::Yes : QMessageBox::No)->click();
+        // A question before replacing a file: No keeps it, and the save writes nothing.
+        const bool yes = chance(0.6);
+        if (!yes)
+            pendingSave.reset();
+        box->button(yes ? QMessageBox::Yes : QMessageBox::No)->click();
     } else if (!box->buttons().isEmpty()) {
         box->buttons().constFirst()->click();
     } else {
@@ -401,10 +613,16 @@ void RandomPlayTest::answerFileDialog(QFileDialog* dialog) {
             ++(saving ? savesChosen : loadsChosen);
             if (!saving)
                 noteLoadedTexts(file);
+            else
+                pendingSave = PendingSave{
+                    savedFileName(file),
+                    {savedName(frmops->P1Name->text()), savedName(frmops->P2Name->text())},
+                    ticks};
         });
     }
     const QStringList& pool = saving ? savePool : loadPool;
-    const QString path = pool.at(below(int(pool.size())));
+    const QString path =
+        forcedFile ? *std::exchange(forcedFile, std::nullopt) : pool.at(below(int(pool.size())));
     // Typed into the name field, as a player would; the button then takes it. A player typing
     // there has the focus in it, which deselects the name offered before; set without the
     // focus, that name would stay selected beside the typed one.
@@ -419,19 +637,23 @@ void RandomPlayTest::answerFileDialog(QFileDialog* dialog) {
 }
 
 void RandomPlayTest::noteLoadedTexts(const QString& file) {
-    // The labels may now show a loaded text that is no counter's number.
-    const QStringList lines = fileLines(file);
-    const std::array<std::pair<int, QString>, 3> fields{{{2, QStringLiteral("GameTime=")},
-                                                         {6, QStringLiteral("PlayerOneScore=")},
-                                                         {15, QStringLiteral("PlayerTwoScore=")}}};
-    for (std::size_t i = 0; i < fields.size(); ++i) {
-        const QString text = valueOf(lines, fields[i].first, fields[i].second);
-        const bool counter = i == 0
-                                 ? isCounterText(text, 0, std::numeric_limits<std::uint32_t>::max())
-                                 : isCounterText(text, std::numeric_limits<std::int32_t>::min(),
-                                                 std::numeric_limits<std::int32_t>::max());
-        if (!counter)
-            loadedText[i].insert(text);
+    // The labels may now show a loaded text that is no counter's number, read from its bytes
+    // or from UTF-8.
+    for (const bool utf8 : {false, true}) {
+        const QStringList lines = fileLines(file, utf8);
+        const std::array<std::pair<int, QString>, 3> fields{
+            {{2, QStringLiteral("GameTime=")},
+             {6, QStringLiteral("PlayerOneScore=")},
+             {15, QStringLiteral("PlayerTwoScore=")}}};
+        for (std::size_t i = 0; i < fields.size(); ++i) {
+            const QString text = valueOf(lines, fields[i].first, fields[i].second);
+            const bool counter =
+                i == 0 ? isCounterText(text, 0, std::numeric_limits<std::uint32_t>::max())
+                       : isCounterText(text, std::numeric_limits<std::int32_t>::min(),
+                                       std::numeric_limits<std::int32_t>::max());
+            if (!counter)
+                loadedText[i].insert(text);
+        }
     }
 }
 
@@ -467,10 +689,17 @@ void RandomPlayTest::pressKey() {
                                                           Qt::Key_Home,
                                                           Qt::Key_K};
     const QKeyCombination key = pick(keys);
-    QWindow* window = QGuiApplication::focusWindow();
-    if (!window)
-        window = Form1->windowHandle();
+    QWindow* window = keyboardWindow();
+    sendKeys([&] { QTest::keyClick(window, key.key(), key.keyboardModifiers()); }, true);
+}
 
+QWindow* RandomPlayTest::keyboardWindow() const {
+    // The desktop sends keys to the active window; with none active, the main window stands in.
+    QWindow* window = QGuiApplication::focusWindow();
+    return window ? window : Form1->windowHandle();
+}
+
+void RandomPlayTest::sendKeys(const std::function<void()>& send, bool predict) {
     // Each key press (a modifier goes down first) is seen at the first widget it reaches; the
     // game sees it when that is the main window or the Play! button.
     std::vector<std::pair<QObject*, std::uint16_t>> presses;
@@ -484,8 +713,11 @@ void RandomPlayTest::pressKey() {
             return false;
         if (!watched->isWidgetType())
             fromTheWindowSystem = true;
-        else if (std::exchange(fromTheWindowSystem, false))
-            presses.emplace_back(watched, virtualKeyCode(*static_cast<QKeyEvent*>(event)));
+        else if (std::exchange(fromTheWindowSystem, false)) {
+            const auto& key = *static_cast<QKeyEvent*>(event);
+            presses.emplace_back(watched, virtualKeyCode(key));
+            noteKeyCode(key, watched);
+        }
         return false;
     };
     qApp->installEventFilter(&watch);
@@ -501,7 +733,7 @@ void RandomPlayTest::pressKey() {
     const std::array bindings{P2DownKey, P2UpKey, P1UpKey, P1DownKey};
     // QtTest lets the event loop run after each press and release, so a tick may come between.
     const int ticksBefore = ticks;
-    QTest::keyClick(window, key.key(), key.keyboardModifiers());
+    send();
     qApp->removeEventFilter(&watch);
 
     // A paddle that moved, by the key or by a tick in between, went by steps that stop at the
@@ -521,6 +753,8 @@ void RandomPlayTest::pressKey() {
                            .arg(top);
     }
     keyCheck = problem;
+    if (!predict)
+        return;
 
     const bool toTheGame =
         !presses.empty() && std::all_of(presses.begin(), presses.end(), [](auto& press) {
@@ -556,8 +790,310 @@ void RandomPlayTest::pressKey() {
                             .arg(top2);
 }
 
+void RandomPlayTest::noteKeyCode(const QKeyEvent& event, QObject* receiver) {
+    // Keys of the typing block, bare or with Shift (Caps Lock and Num Lock aside), from a
+    // layout's keyboard.
+    const quint32 place = event.nativeScanCode();
+    const bool typing = std::any_of(places.begin(), places.end(), [&](const Place& known) {
+        return known.code == place && known.typing;
+    });
+    constexpr quint32 shiftLockAndNumLock = 0x1 | 0x2 | 0x10;
+    if (!everyKeyHasItsOwnCode || place == 0 || event.isAutoRepeat() || !typing ||
+        (event.nativeModifiers() & ~shiftLockAndNumLock) != 0)
+        return;
+    const std::uint16_t code = virtualKeyCode(event);
+    const bool shift = event.nativeModifiers() & 0x1;
+    const QString where = QStringLiteral(" the key at %1 on %2 (\"%3\"%4)")
+                              .arg(place)
+                              .arg(QLatin1String(layouts[std::size_t(layout)]), event.text(),
+                                   shift ? QStringLiteral(" with Shift") : QString());
+    if (code == vk::Unknown)
+        keyCodeProblem += where + QStringLiteral(" gives no code;");
+    for (const bool shifted : {false, true}) {
+        const auto seen = codeOfKey.find({layout, place, shifted});
+        if (seen != codeOfKey.end() && seen->second != code)
+            keyCodeProblem +=
+                where + QStringLiteral(" gives %1, and %2 before%3;")
+                            .arg(code)
+                            .arg(seen->second)
+                            .arg(shifted == shift ? QString()
+                                                  : QStringLiteral(" with Shift the other way"));
+    }
+    codeOfKey[{layout, place, shift}] = code;
+    const auto [other, first] = placeOfCode.try_emplace({layout, code}, place);
+    if (!first && other->second != place && code != vk::Unknown)
+        keyCodeProblem +=
+            where +
+            QStringLiteral(" gives %1, as the key at %2 does;").arg(code).arg(other->second);
+    // The key capture dialog stores the code the same key gives in play.
+    if (SelectKey->isVisible() && (receiver == SelectKey || receiver->parent() == SelectKey))
+        capturedCode = code;
+}
+
+void RandomPlayTest::pressLayoutKey() {
+    LayoutKeyboard& keyboard = *keyboards[std::size_t(layout)];
+    const Place place = pick(places);
+    // Sometimes with Shift, Control or AltGr held around it.
+    std::optional<quint32> modifier;
+    if (chance(0.3))
+        modifier = pick(modifierPlaces);
+    if (modifier == place.code)
+        modifier.reset(); // a key held cannot go down again
+    lastAction += QStringLiteral(" %1%2 on %3")
+                      .arg(modifier ? QStringLiteral("%1+").arg(*modifier) : QString())
+                      .arg(place.code)
+                      .arg(keyboard.layout());
+    ++layoutKeys;
+    // Keys to the key capture dialog are for it, as a player would press them while it waits.
+    QWindow* window =
+        SelectKey->isVisible() && chance(0.5) ? SelectKey->windowHandle() : keyboardWindow();
+    sendKeys(
+        [&] {
+            if (modifier)
+                keyboard.press(window, *modifier);
+            keyboard.press(window, place.code);
+            keyboard.release(window, place.code);
+            if (modifier)
+                keyboard.release(window, *modifier);
+        },
+        true);
+}
+
+void RandomPlayTest::holdKeys() {
+    LayoutKeyboard& keyboard = *keyboards[std::size_t(layout)];
+    std::vector<quint32> down;
+    for (int i = 0, count = 1 + below(3); i < count; ++i) {
+        const quint32 place = pick(heldPlaces);
+        if (std::find(down.begin(), down.end(), place) == down.end())
+            down.push_back(place);
+    }
+    // Mostly shorter than the desktop's repeat delay, sometimes long enough for many repeats.
+    const int holdFor = chance(0.8) ? below(150) : 300 + below(900);
+    ++heldKeys;
+    for (const quint32 place : down)
+        lastAction += QStringLiteral(" %1").arg(place);
+    lastAction += QStringLiteral(" on %1 for %2 ms").arg(keyboard.layout()).arg(holdFor);
+    sendKeys(
+        [&] {
+            for (const quint32 place : down) {
+                keyboard.press(keyboardWindow(), place);
+                runFor(below(30));
+            }
+            // An X11 desktop repeats the key pressed last, after its delay (660 ms) and at its
+            // rate (25 a second), unless it is a modifier; each key goes to the window active
+            // at that moment.
+            constexpr int repeatDelay = 660, repeatInterval = 40;
+            runFor(std::min(holdFor, repeatDelay));
+            for (int held = repeatDelay; held + repeatInterval <= holdFor; held += repeatInterval) {
+                if (keyboard.repeats(down.back()))
+                    keyboard.autoRepeat(keyboardWindow(), down.back());
+                runFor(repeatInterval);
+            }
+            std::shuffle(down.begin(), down.end(), rng);
+            for (const quint32 place : down) {
+                keyboard.release(keyboardWindow(), place);
+                runFor(below(20));
+            }
+        },
+        false);
+}
+
+void RandomPlayTest::switchLayout() {
+    layout = below(int(layouts.size()));
+    ++layoutSwitches;
+    lastAction += QLatin1Char(' ') + QLatin1String(layouts[std::size_t(layout)]);
+}
+
+void RandomPlayTest::enterName() {
+    if (!frmops->isVisible())
+        return;
+    QLineEdit* box = chance(0.5) ? frmops->P1Name : frmops->P2Name;
+    const QString name = randomName();
+    ++namesEntered;
+    lastAction += QStringLiteral(" %1 of %2 characters").arg(box->objectName()).arg(name.size());
+    if (chance(0.5))
+        box->selectAll();
+    else
+        box->end(false);
+    switch (below(3)) {
+    case 0:
+        // Typed: a line break is the Enter key, and a long text nobody types to its end.
+        lastAction += QStringLiteral(" typed");
+        for (const char32_t point : name.left(24).toUcs4()) {
+            const QString typed = QString::fromUcs4(&point, 1);
+            if (typed == QStringLiteral("\r") || typed == QStringLiteral("\n")) {
+                QTest::keyClick(box, Qt::Key_Return);
+                continue;
+            }
+            const QString upper = typed.toUpper();
+            const Qt::Key key = upper.size() == 1 ? Qt::Key(upper[0].unicode()) : Qt::Key_unknown;
+            QTest::sendKeyEvent(QTest::Click, box, key, typed, Qt::NoModifier);
+        }
+        break;
+    case 1:
+        lastAction += QStringLiteral(" pasted");
+        QGuiApplication::clipboard()->setText(name);
+        QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
+        break;
+    default:
+        lastAction += QStringLiteral(" pasted with Shift+Insert");
+        QGuiApplication::clipboard()->setText(name);
+        QTest::keyClick(box, Qt::Key_Insert, Qt::ShiftModifier);
+        break;
+    }
+}
+
+RandomPlayTest::Snapshot RandomPlayTest::snapshot() const {
+    return {
+        Form1->LblTimeUsed->text(),
+        Form1->LblP1Score->text(),
+        Form1->LblP2Score->text(),
+        savedName(frmops->P1Name->text()),
+        savedName(frmops->P2Name->text()),
+        QString::number(SecsPlayed),
+        QString::number(P1Score),
+        QString::number(P2Score),
+        QStringLiteral("keys %1 %2 %3 %4").arg(P1UpKey).arg(P1DownKey).arg(P2UpKey).arg(P2DownKey),
+        QStringLiteral("colours %1 %2 %3")
+            .arg(Form1->Paddle1->color())
+            .arg(Form1->Paddle2->color())
+            .arg(Form1->Ball->brushColor()),
+        QStringLiteral("sizes %1 %2").arg(frmops->P1Size->value()).arg(frmops->P2Size->value()),
+        QStringLiteral("computer %1 %2 skill %3 %4")
+            .arg(frmops->P1Auto->isChecked())
+            .arg(frmops->P2Auto->isChecked())
+            .arg(frmops->P1IQ->position())
+            .arg(frmops->P2IQ->position()),
+        QStringLiteral("level %1%2%3")
+            .arg(Form1->MenuItem11->isChecked())
+            .arg(Form1->MenuItem9->isChecked())
+            .arg(Form1->MenuItem10->isChecked())};
+}
+
+void RandomPlayTest::saveAndLoadBack() {
+    // Only while no tick can change what was saved before it is loaded.
+    if (Form1->Timer1->isActive())
+        return;
+    const QString file = folder->path() + QStringLiteral("/round trip %1.TVG").arg(steps);
+    forcedFile = file;
+    Form1->MenuItem14->trigger();
+    forcedFile.reset();
+    if (!QFileInfo::exists(file) || Form1->Timer1->isActive())
+        return;
+    const Snapshot saved = snapshot();
+    forcedFile = file;
+    Form1->MenuItem15->trigger();
+    forcedFile.reset();
+    ++roundTrips;
+    const Snapshot loaded = snapshot();
+    for (std::size_t i = 0; i < saved.size(); ++i) {
+        if (saved[i] == loaded[i])
+            continue;
+        // Where the two part, with a little before.
+        qsizetype at = 0;
+        while (at < saved[i].size() && at < loaded[i].size() && saved[i][at] == loaded[i][at])
+            ++at;
+        const qsizetype from = std::max<qsizetype>(0, at - 20);
+        saveProblem += QStringLiteral(" saved \"%1\" (%2 characters) and loaded \"%3\" (%4), "
+                                      "from character %5: \"%6\" and \"%7\";")
+                           .arg(saved[i].left(60))
+                           .arg(saved[i].size())
+                           .arg(loaded[i].left(60))
+                           .arg(loaded[i].size())
+                           .arg(at)
+                           .arg(saved[i].mid(from, 40), loaded[i].mid(from, 40));
+    }
+}
+
+void RandomPlayTest::checkSavedFile() {
+    const PendingSave save = *std::exchange(pendingSave, std::nullopt);
+    ++savesChecked;
+    QFile file(save.file);
+    if (!file.open(QIODevice::ReadOnly)) {
+        saveProblem += QStringLiteral(" the saved game cannot be read;");
+        return;
+    }
+    // 23 lines, each ended by CR LF, and nothing else that ends a line.
+    const QByteArray bytes = file.readAll();
+    if (bytes.count("\r\n") != 23 || bytes.count('\r') != 23 || bytes.count('\n') != 23 ||
+        !bytes.endsWith("\r\n"))
+        saveProblem += QStringLiteral(" the saved game has %1 CR LF, %2 CR and %3 LF;")
+                           .arg(bytes.count("\r\n"))
+                           .arg(bytes.count('\r'))
+                           .arg(bytes.count('\n'));
+    std::optional<SavedGame> game;
+    try {
+        game = readSavedGame(LineList::fromBytes(bytes));
+    } catch (const GameError& error) {
+        saveProblem +=
+            QStringLiteral(" the saved game reads as \"%1\";").arg(error.message().left(200));
+        return;
+    }
+    if (!game) {
+        saveProblem += QStringLiteral(" the saved game reads as corrupt;");
+        return;
+    }
+    if (savedGameLines(*game).toBytes() != bytes)
+        saveProblem += QStringLiteral(" the saved game, read and written again, changes;");
+    if (game->playerOneName != save.names[0] || game->playerTwoName != save.names[1])
+        saveProblem += QStringLiteral(" names \"%1\" and \"%2\" saved as \"%3\" and \"%4\";")
+                           .arg(save.names[0].left(60), save.names[1].left(60),
+                                game->playerOneName.left(60), game->playerTwoName.left(60));
+    const std::array<std::pair<std::int64_t, std::int64_t>, 8> values{{
+        {game->playerOneUp, P1UpKey},
+        {game->playerOneDown, P1DownKey},
+        {game->playerTwoUp, P2UpKey},
+        {game->playerTwoDown, P2DownKey},
+        {game->playerOneColour, Form1->Paddle1->color()},
+        {game->playerTwoColour, Form1->Paddle2->color()},
+        {game->ballColour, Form1->Ball->brushColor()},
+        {game->level, Form1->MenuItem9->isChecked()    ? 2
+                      : Form1->MenuItem10->isChecked() ? 3
+                                                       : 1},
+    }};
+    for (std::size_t i = 0; i < values.size(); ++i) {
+        if (values[i].first != values[i].second)
+            saveProblem += QStringLiteral(" saved value %1 is %2, the game's %3;")
+                               .arg(i)
+                               .arg(values[i].first)
+                               .arg(values[i].second);
+    }
+    // The counters are saved whole, as loaded or counted, never as a label shows them cut;
+    // a tick during the save may have counted on since.
+    if (ticks != save.ticks)
+        return;
+    const std::array<std::tuple<QString, QString, int>, 3> counters{{
+        {game->gameTime, QString::number(SecsPlayed), 0},
+        {game->playerOneScore, QString::number(P1Score), 1},
+        {game->playerTwoScore, QString::number(P2Score), 2},
+    }};
+    for (const auto& [saved, counted, i] : counters) {
+        if (saved != counted && !loadedText[std::size_t(i)].contains(saved))
+            saveProblem += QStringLiteral(" counter %1 saved as \"%2\", counted %3;")
+                               .arg(i)
+                               .arg(saved.left(60), counted);
+    }
+}
+
+QString RandomPlayTest::textsTooLong() const {
+    if (!textsFromOutsideHeld)
+        return {};
+    QString problem;
+    for (const QLabel* label : Form1->findChildren<QLabel*>()) {
+        if (label->text().size() > longestShownText)
+            problem += QStringLiteral(" %1 shows %2 characters;")
+                           .arg(label->objectName())
+                           .arg(label->text().size());
+    }
+    for (const QLineEdit* name : {frmops->P1Name, frmops->P2Name}) {
+        if (name->text().contains(u'\r') || name->text().contains(u'\n'))
+            problem += QStringLiteral(" %1 holds a line break;").arg(name->objectName());
+    }
+    return problem;
+}
+
 void RandomPlayTest::waitAWhile() {
-    runFor(std::uniform_int_distribution<int>(5, 60)(rng));
+    runFor(std::uniform_int_distribution<int>(5, 45)(rng));
 }
 
 void RandomPlayTest::changeOptions() {
@@ -610,64 +1146,65 @@ void RandomPlayTest::closeAWindow() {
 
 void RandomPlayTest::begin(const QString& kind) {
     lastAction = kind;
+    this->kind = kind;
     ++stepKinds[kind];
 }
 
 void RandomPlayTest::step() {
     keyCheck.reset();
-    const int roll = below(100);
-    if (roll < 26) {
+    const int roll = below(1000);
+    if (roll < 120) {
         begin(QStringLiteral("key"));
         pressKey();
-    } else if (roll < 34) {
+    } else if (roll < 205) {
         begin(QStringLiteral("Play!"));
         QTest::mouseClick(Form1->BtnStart, Qt::LeftButton);
-    } else if (roll < 39) {
+    } else if (roll < 260) {
         begin(QStringLiteral("Pause"));
         // A disabled item cannot be chosen.
         if (Form1->MenuItem12->isEnabled())
             Form1->MenuItem12->trigger();
-    } else if (roll < 41) {
+    } else if (roll < 280) {
         begin(QStringLiteral("New Game"));
         Form1->MenuItem4->trigger();
-    } else if (roll < 43) {
+    } else if (roll < 300) {
         begin(QStringLiteral("level"));
         pick(std::array{Form1->MenuItem11, Form1->MenuItem9, Form1->MenuItem10})->trigger();
-    } else if (roll < 54) {
+    } else if (roll < 350) {
         begin(QStringLiteral("wait"));
         waitAWhile();
-    } else if (roll < 63) {
+    } else if (roll < 420) {
         // Stands in for the speed-ups of a long game: every multiple of 5 ms is an interval the
         // tick reaches from some level.
         begin(QStringLiteral("sped up"));
         ++speedUps;
         Form1->Timer1->setInterval(chance(0.8) ? 5 : 5 * (1 + below(5)));
-    } else if (roll < 66) {
+    } else if (roll < 465) {
         begin(QStringLiteral("Options..."));
         Form1->MenuItem5->trigger();
-    } else if (roll < 76) {
+    } else if (roll < 575) {
         begin(QStringLiteral("options"));
         if (frmops->isVisible()) {
             ++optionChanges;
             changeOptions();
         }
-    } else if (roll < 79) {
+    } else if (roll < 610) {
         begin(QStringLiteral("OK or Cancel"));
         if (frmops->isVisible())
             QTest::mouseClick(chance(0.6) ? frmops->Ok : frmops->BitBtn1, Qt::LeftButton);
-    } else if (roll < 81) {
+    } else if (roll < 622) {
         begin(QStringLiteral("Save"));
         Form1->MenuItem14->trigger();
-    } else if (roll < 84) {
+    } else if (roll < 642) {
         begin(QStringLiteral("Load"));
         Form1->MenuItem15->trigger();
-    } else if (roll < 86) {
+    } else if (roll < 662) {
         begin(QStringLiteral("help window"));
         (chance(0.5) ? Form1->MenuItem6 : Form1->MenuItem7)->trigger();
-    } else if (roll < 89) {
+    } else if (roll < 697) {
         begin(QStringLiteral("close"));
         closeAWindow();
-    } else if (roll < 92) {
+    } else if (roll < 742) {
         begin(QStringLiteral("key capture"));
         if (SelectKey->isVisible()) {
             if (chance(0.2)) {
@@ -679,11 +1216,33 @@ void RandomPlayTest::step() {
                                                 Qt::Key_Down, Qt::Key_7}));
             }
         }
-    } else if (roll < 96) {
+    } else if (roll < 777) {
         begin(QStringLiteral("click in the window"));
         const QPoint at(below(Form1->width()),
                         Form1->menuWidget()->height() + below(Form1->centralWidget()->height()));
         QTest::mouseClick(Form1->windowHandle(), Qt::LeftButton, {}, at);
+    } else if (roll < 897) {
+        begin(QStringLiteral("layout key"));
+        pressLayoutKey();
+    } else if (roll < 902) {
+        begin(QStringLiteral("hold"));
+        holdKeys();
+    } else if (roll < 917) {
+        begin(QStringLiteral("layout"));
+        switchLayout();
+    } else if (roll < 952) {
+        begin(QStringLiteral("name"));
+        enterName();
+    } else if (roll < 960) {
+        begin(QStringLiteral("save and load back"));
+        saveAndLoadBack();
+    } else if (roll < 970) {
+        begin(QStringLiteral("new file"));
+        const int odd = below(6);
+        lastAction += QStringLiteral(" odd%1.TVG").arg(odd);
+        QFile file(folder->path() + QStringLiteral("/odd%1.TVG").arg(odd));
+        if (file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+            file.write(randomOddFile());
     } else {
         begin(QStringLiteral("activate"));
         QWidget* window = pick(std::array<QWidget*, 3>{Form1, frmops, SelectKey});
@@ -705,9 +1264,12 @@ QString RandomPlayTest::labelsOutOfStep() const {
     QString problem;
     for (std::size_t i = 0; i < shown.size(); ++i) {
         const QString text = shown[i].first->text();
-        if (text != shown[i].second && !loadedText[i].contains(text))
+        if (text != shown[i].second && !loadedText[i].contains(text) &&
+            std::none_of(loadedText[i].begin(), loadedText[i].end(),
+                         [&](const QString& loaded) { return isShortFormOf(text, loaded); }))
             problem += QStringLiteral(" %1 shows \"%2\" for %3")
-                           .arg(shown[i].first->objectName(), text, shown[i].second);
+                           .arg(shown[i].first->objectName(), text.left(longestShownText),
+                                shown[i].second);
     }
     return problem;
 }
@@ -731,6 +1293,7 @@ QString RandomPlayTest::broken() const {
         problem += *keyCheck;
     if (!unexpectedReport.isEmpty())
         problem += QStringLiteral(" error report: ") + unexpectedReport;
+    problem += textsTooLong() + longMessage + saveProblem + keyCodeProblem + stillProblem;
     return problem;
 }
 
@@ -772,8 +1335,43 @@ void RandomPlayTest::randomPlayKeepsTheGameWhole() {
         std::seed_seq stepSeed{seed, std::uint32_t(steps)};
         rng.seed(stepSeed);
         const bool capturing = SelectKey->isVisible();
+        const std::array<QWidget*, 2> paddles{Form1->Paddle1, Form1->Paddle2};
+        const std::array<QCheckBox*, 2> computer{frmops->P1Auto, frmops->P2Auto};
+        for (std::size_t i = 0; i < 2; ++i) {
+            topBefore[i] = paddles[i]->y();
+            autoBefore[i] = computer[i]->isChecked();
+        }
+        capturedCode.reset();
+        QElapsedTimer stepTime;
+        stepTime.start();
         step();
+        kindTime[kind] += stepTime.elapsed();
         keyCaptures += int(capturing && !SelectKey->isVisible());
+        if (pendingSave)
+            checkSavedFile();
+        // The key capture dialog stored the code the key gives in play.
+        if (capturedCode && !SelectKey->isVisible()) {
+            const std::array<std::uint16_t, 4> stored{P1DownChooseKey, P1UpChooseKey,
+                                                      P2DownChooseKey, P2UpChooseKey};
+            if (CurrentChooseKey >= 1 && CurrentChooseKey <= 4 &&
+                stored[std::size_t(CurrentChooseKey - 1)] != *capturedCode)
+                keyCodeProblem += QStringLiteral(" the key capture stored %1 for a key of code %2;")
+                                      .arg(stored[std::size_t(CurrentChooseKey - 1)])
+                                      .arg(*capturedCode);
+        }
+        // A paddle that neither the computer nor a key drives stays where it is: a key
+        // released, or a window that lost the focus, moves it no further.
+        const bool keysSent = kind == QStringLiteral("key") ||
+                              kind == QStringLiteral("layout key") ||
+                              kind == QStringLiteral("hold");
+        for (std::size_t i = 0; i < 2; ++i) {
+            if (!keysSent && !autoBefore[i] && !computer[i]->isChecked() &&
+                paddles[i]->y() != topBefore[i])
+                stillProblem += QStringLiteral(" %1 moved from %2 to %3 with no key held;")
+                                    .arg(paddles[i]->objectName())
+                                    .arg(topBefore[i])
+                                    .arg(paddles[i]->y());
+        }
         recent << lastAction;
         if (recent.size() > 12)
             recent.removeFirst();
@@ -792,10 +1390,168 @@ void RandomPlayTest::randomPlayKeepsTheGameWhole() {
           steps, seed, points, keysToGame, savesChosen, loadsChosen, corruptFiles, errorReports,
           optionChanges, colourAnswers, keyCaptures, speedUps, ticks, phaseSteps[0], phaseSteps[1],
           phaseSteps[2], phaseSteps[3]);
+    qInfo("%d layout keys, %d holds, %d layout switches, %d names typed or pasted, %d saves "
+          "checked, %d saved and loaded back",
+          layoutKeys, heldKeys, layoutSwitches, namesEntered, savesChecked, roundTrips);
     QStringList kinds;
     for (const auto& [kind, count] : stepKinds)
-        kinds << QStringLiteral("%1 %2").arg(kind).arg(count);
+        kinds << QStringLiteral("%1 %2 (%3 s)").arg(kind).arg(count).arg(kindTime[kind] / 1000.0);
     qInfo("steps of each kind: %s", qPrintable(kinds.join(QStringLiteral(", "))));
+}
+
+// On a real X display the keys come from the X server itself: each is pressed at its place (an
+// X11 key code) through the XTEST extension, on a layout switched with setxkbmap, and reaches the
+// game through Qt's own X11 keyboard handling.
+void RandomPlayTest::realKeysOfEveryLayout() {
+    if (QGuiApplication::platformName() != QLatin1String("xcb"))
+        QSKIP("needs an X display (CTest's randomplay_x11 runs it under Xvfb)");
+    auto* x11 = qApp->nativeInterface<QNativeInterface::QX11Application>();
+    QVERIFY(x11);
+    xcb_connection_t* const connection = x11->connection();
+    const auto xtest = xcb_get_extension_data(connection, &xcb_test_id);
+    QVERIFY2(xtest && xtest->present, "the X server has no XTEST extension");
+    constexpr quint32 f12 = 96;
+    // The offscreen play's keyboard of the same layout follows every key, and must make the
+    // same events as the X server and Qt's X11 platform do.
+    std::optional<LayoutKeyboard> mirror;
+    std::vector<LayoutKeyboard::Key> expectedKeys, realKeys;
+    const auto fake = [&](bool press, quint32 place) {
+        xcb_test_fake_input(connection, press ? XCB_KEY_PRESS : XCB_KEY_RELEASE,
+                            xcb_keycode_t(place), XCB_CURRENT_TIME, XCB_NONE, 0, 0, 0);
+        xcb_flush(connection);
+        if (mirror && place != f12) {
+            LayoutKeyboard::Key key =
+                press ? mirror->press(nullptr, place) : mirror->release(nullptr, place);
+            // A modifier key's event reports the modifiers as they are after it.
+            key.modifiers =
+                QKeyEvent(press ? QEvent::KeyPress : QEvent::KeyRelease, key.key, key.modifiers,
+                          key.nativeScanCode, key.nativeVirtualKey, key.nativeModifiers, key.text)
+                    .modifiers();
+            expectedKeys.push_back(key);
+        }
+    };
+    // F12 pressed after the keys: once its release arrives, every key before it has been handled.
+    // Every key event from the X server is kept as it first arrives, at a window.
+    struct MarkerWatch : QObject {
+        bool seen = false;
+        std::vector<LayoutKeyboard::Key>* keys = nullptr;
+        bool eventFilter(QObject* watched, QEvent* event) override {
+            if (event->type() != QEvent::KeyPress && event->type() != QEvent::KeyRelease)
+                return false;
+            const auto& key = *static_cast<QKeyEvent*>(event);
+            if (key.key() == Qt::Key_F12) {
+                seen = seen || event->type() == QEvent::KeyRelease;
+            } else if (watched->isWindowType() && !key.isAutoRepeat()) {
+                keys->push_back({key.key(), key.modifiers(), key.nativeScanCode(),
+                                 key.nativeVirtualKey(), key.nativeModifiers(), key.text()});
+            }
+            return false;
+        }
+    } marker;
+    marker.keys = &realKeys;
+    const auto handled = [&] {
+        marker.seen = false;
+        fake(true, f12);
+        fake(false, f12);
+        return QTest::qWaitFor([&] { return marker.seen; }, 5000);
+    };
+    qApp->installEventFilter(&marker);
+
+    GameWindows windows;
+    Form1->show();
+    QVERIFY(QTest::qWaitForWindowExposed(Form1));
+    const auto focus = [](QWidget* window) {
+        return QProcess::execute(QStringLiteral("xdotool"),
+                                 {QStringLiteral("windowfocus"), QStringLiteral("--sync"),
+                                  QString::number(window->winId())}) == 0;
+    };
+    QVERIFY(focus(Form1));
+    QTRY_VERIFY(Form1->isActiveWindow());
+
+    // Keys that neither start a rally nor move the focus: the typing block, the arrows, Shift
+    // and Control.
+    std::vector<quint32> keys;
+    for (const Place& place : places)
+        if (place.typing)
+            keys.push_back(place.code);
+    keys.insert(keys.end(), {111, 116, 50, 62, 37});
+    const int count = qEnvironmentVariableIntValue("TAVORIN_RANDOMPLAY_X11_STEPS") > 0
+                          ? qEnvironmentVariableIntValue("TAVORIN_RANDOMPLAY_X11_STEPS")
+                          : 240;
+    for (steps = 0; steps < count; ++steps) {
+        std::seed_seq stepSeed{seed, std::uint32_t(steps), 11u};
+        rng.seed(stepSeed);
+        keyCheck.reset();
+        capturedCode.reset();
+        if (steps % 20 == 0) {
+            layout = below(int(layouts.size()));
+            QCOMPARE(QProcess::execute(QStringLiteral("setxkbmap"),
+                                       {QLatin1String(layouts[std::size_t(layout)])}),
+                     0);
+            QVERIFY(handled());
+            mirror.emplace(QLatin1String(layouts[std::size_t(layout)]));
+        }
+        const quint32 place = keys[std::size_t(below(int(keys.size())))];
+        const bool shift = chance(0.3) && place != 50; // a key held cannot go down again
+        // Now and then the key goes to the key capture dialog, for player 1's or 2's up or
+        // down key, and is then compared with what it gives in play.
+        const bool capture = chance(0.1);
+        if (capture) {
+            CurrentChooseKey = std::int8_t(1 + below(4));
+            SelectKey->show();
+            QVERIFY(QTest::qWaitForWindowExposed(SelectKey));
+            QVERIFY(focus(SelectKey));
+            QTRY_VERIFY(SelectKey->isActiveWindow());
+        }
+        sendKeys(
+            [&] {
+                if (shift)
+                    fake(true, 50);
+                fake(true, place);
+                fake(false, place);
+                if (shift)
+                    fake(false, 50);
+                QVERIFY(handled());
+            },
+            true);
+        if (capture) {
+            QTRY_VERIFY(!SelectKey->isVisible());
+            QVERIFY(focus(Form1));
+            QTRY_VERIFY(Form1->isActiveWindow());
+            const std::array<std::uint16_t, 4> stored{P1DownChooseKey, P1UpChooseKey,
+                                                      P2DownChooseKey, P2UpChooseKey};
+            if (capturedCode && stored[std::size_t(CurrentChooseKey - 1)] != *capturedCode)
+                keyCodeProblem += QStringLiteral(" the key capture stored %1 for a key of code %2;")
+                                      .arg(stored[std::size_t(CurrentChooseKey - 1)])
+                                      .arg(*capturedCode);
+            // The captured key becomes the binding, as OK in the Options dialog makes it.
+            const std::uint8_t bound = std::uint8_t(stored[std::size_t(CurrentChooseKey - 1)]);
+            (CurrentChooseKey == 1   ? P1DownKey
+             : CurrentChooseKey == 2 ? P1UpKey
+             : CurrentChooseKey == 3 ? P2DownKey
+                                     : P2UpKey) = bound;
+        }
+        QString problem = keyCheck.value_or(QString()) + keyCodeProblem;
+        if (realKeys != expectedKeys) {
+            problem += QStringLiteral(" the X server's key events are not the offscreen play's:");
+            for (std::size_t i = 0; i < std::max(realKeys.size(), expectedKeys.size()); ++i)
+                problem +=
+                    QStringLiteral("\n  X11: %1\n  offscreen: %2")
+                        .arg(i < realKeys.size() ? realKeys[i].describe() : QString(),
+                             i < expectedKeys.size() ? expectedKeys[i].describe() : QString());
+        }
+        realKeys.clear();
+        expectedKeys.clear();
+        QVERIFY2(problem.isEmpty(),
+                 qPrintable(QStringLiteral("real key %1%2 on %3, step %4:%5\n%6")
+                                .arg(shift ? QStringLiteral("Shift+") : QString())
+                                .arg(place)
+                                .arg(QLatin1String(layouts[std::size_t(layout)]))
+                                .arg(steps)
+                                .arg(problem, replay())));
+    }
+    qApp->removeEventFilter(&marker);
+    qInfo("%d real keys on %zu layouts", steps, layouts.size());
 }
 
 // Found by the random play: the main window handled a key twice (on the Play! button and again

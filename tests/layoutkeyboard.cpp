@@ -1,0 +1,87 @@
+// A keyboard of a chosen layout, pressing keys by their place as an X11 desktop delivers them.
+#include "layoutkeyboard.h"
+
+#include <QWindow>
+#include <private/qxkbcommon_p.h>
+#include <qpa/qwindowsysteminterface.h>
+#include <xkbcommon/xkbcommon.h>
+
+namespace {
+
+xkb_context* context() {
+    static xkb_context* const shared = xkb_context_new(XKB_CONTEXT_NO_FLAGS);
+    return shared;
+}
+
+} // namespace
+
+LayoutKeyboard::LayoutKeyboard(const QString& layout) : layout_(layout) {
+    const QByteArray name = layout.toLatin1();
+    const xkb_rule_names names{"evdev", "pc105", name.constData(), "", ""};
+    if (context())
+        keymap_ = xkb_keymap_new_from_names(context(), &names, XKB_KEYMAP_COMPILE_NO_FLAGS);
+    if (keymap_)
+        state_ = xkb_state_new(keymap_);
+}
+
+LayoutKeyboard::~LayoutKeyboard() {
+    xkb_state_unref(state_);
+    xkb_keymap_unref(keymap_);
+}
+
+QString LayoutKeyboard::Key::describe() const {
+    return QStringLiteral("key 0x%1, modifiers 0x%2, place %3, keysym 0x%4, X11 state 0x%5, "
+                          "text \"%6\"")
+        .arg(key, 0, 16)
+        .arg(modifiers.toInt(), 0, 16)
+        .arg(nativeScanCode)
+        .arg(nativeVirtualKey, 0, 16)
+        .arg(nativeModifiers, 0, 16)
+        .arg(text);
+}
+
+LayoutKeyboard::Key LayoutKeyboard::press(QWindow* window, quint32 place) {
+    return send(window, QEvent::KeyPress, place, false);
+}
+
+LayoutKeyboard::Key LayoutKeyboard::release(QWindow* window, quint32 place) {
+    return send(window, QEvent::KeyRelease, place, false);
+}
+
+void LayoutKeyboard::autoRepeat(QWindow* window, quint32 place) {
+    send(window, QEvent::KeyRelease, place, true);
+    send(window, QEvent::KeyPress, place, true);
+}
+
+bool LayoutKeyboard::repeats(quint32 place) const {
+    return keymap_ && xkb_keymap_key_repeats(keymap_, place);
+}
+
+QString LayoutKeyboard::text(quint32 place) const {
+    return state_ ? QXkbCommon::lookupString(state_, place) : QString();
+}
+
+LayoutKeyboard::Key LayoutKeyboard::send(QWindow* window, QEvent::Type type, quint32 place,
+                                         bool repeat) {
+    if (!state_)
+        return {};
+    // The event carries the modifiers held before it, as an X11 key event's state does; the
+    // key's own change to them comes after.
+    const xkb_keysym_t keysym = xkb_state_key_get_one_sym(state_, place);
+    const QString typed = QXkbCommon::lookupString(state_, place);
+    Qt::KeyboardModifiers modifiers = QXkbCommon::modifiers(state_);
+    if (QXkbCommon::isKeypad(keysym))
+        modifiers |= Qt::KeypadModifier;
+    const int key = QXkbCommon::keysymToQtKey(keysym, modifiers, state_, place);
+    // X11's own modifier mask: the keymap's real modifiers come first, Shift to Mod5.
+    const quint32 nativeModifiers =
+        xkb_state_serialize_mods(state_, XKB_STATE_MODS_EFFECTIVE) & 0xFFu;
+    if (!repeat)
+        xkb_state_update_key(state_, place, type == QEvent::KeyPress ? XKB_KEY_DOWN : XKB_KEY_UP);
+    if (window) {
+        QWindowSystemInterface::handleExtendedKeyEvent(window, type, key, modifiers, place, keysym,
+                                                       nativeModifiers, typed, repeat);
+        QWindowSystemInterface::flushWindowSystemEvents();
+    }
+    return {key, modifiers, place, keysym, nativeModifiers, typed};
+}

@@ -83,6 +83,8 @@ bool pressCloseBox(xcb_window_t window) {
     const bool sent = xcb_flush(connection) > 0;
     xcb_disconnect(connection);
     return sent;
+}
+
 // Switches the X server's keyboard layout, as a player does.
 bool setLayout(const QString& layout) {
     return QProcess::execute(
@@ -253,6 +255,8 @@ void RealWindowTest::exitAndTheCloseBoxEndTheGameWithOptionsOpen() {
     QVERIFY2(game.waitForFinished(60000), "the game still runs");
     QCOMPARE(game.exitStatus(), QProcess::NormalExit);
     QCOMPARE(game.exitCode(), 0);
+}
+
 // The X11 keycodes 24 and 38 are the places of Q and A, whatever the layout types there.
 void RealWindowTest::theQAndAPlacesPlayOnEveryLayout_data() {
     QTest::addColumn<QString>("layout");

@@ -1,5 +1,5 @@
 // Tests of saved games: the 23-line format, File > Save and File > Load through the real dialogs,
-// and the four faults of the old game that they mend.
+// and the faults of the old game that they mend.
 #include "testsupport.h"
 
 #include "game/rules.h"

@@ -628,6 +628,8 @@ void SavedGameTest::savingTwiceReplacesTheWholeFile() {
 
 void SavedGameTest::cancellingLoadChangesNothingAndTheRallyGoesOn() {
     GameWindows windows;
+    // A rally whose next tick comes after the test, however slow the machine.
+    Form1->Timer1->setInterval(1000000);
     Form1->Timer1->start();
     const QStringList before = everything();
     QString title;
@@ -972,7 +974,9 @@ void SavedGameTest::loadingTheStartupFileMidRallyResetsTheCountersAndLeavesTheRa
     Form1->BtnStart->setEnabled(false);
     Form1->MenuItem12->setEnabled(true);
     Form1->applyLevel(2);
-    Form1->Timer1->setInterval(60); // sped up by the tick
+    // An interval other than the level's, long enough that no tick comes while the open dialog
+    // runs; the load sets the level's and the rally runs on.
+    Form1->Timer1->setInterval(1000000);
     Form1->Timer1->start();
     QCOMPARE(loadGame(name), QStringLiteral("loaded"));
     QCOMPARE(Form1->LblTimeUsed->text(), QStringLiteral("0"));

@@ -254,7 +254,7 @@ public:
     // The code of the key at this place (X11 keycode) of the typing area as the key's event tells
     // it (its keysym, and the group in its X11 state); 0 where the X server cannot tell.
     std::uint16_t code(quint32 place, quint32 keysym, quint32 state) {
-        if (!connection())
+        if (!connection() || connection() == unreadable_)
             return 0;
         const xkb_layout_index_t group = (state >> 13) & 0x3;
         if (!keymap_ || connection_ != connection() || !types(place, group, keysym)) {
@@ -307,6 +307,8 @@ private:
         connection_ = connection();
         if (!connection_)
             return;
+        // A connection whose layout cannot be read (an X server without XKB) is asked once.
+        unreadable_ = connection_;
         if (!context_)
             context_ = xkb_context_new(xkb_context_flags(XKB_CONTEXT_NO_DEFAULT_INCLUDES |
                                                          XKB_CONTEXT_NO_ENVIRONMENT_NAMES));
@@ -322,6 +324,7 @@ private:
                                                  XKB_KEYMAP_COMPILE_NO_FLAGS);
         if (!keymap_)
             return;
+        unreadable_ = nullptr;
         for (xkb_layout_index_t layout = 0; layout < xkb_keymap_num_layouts(keymap_); ++layout)
             codes_.push_back(codesOfLayout(symbolsOfLayout(keymap_, layout)));
     }
@@ -334,6 +337,7 @@ private:
     }
 
     xcb_connection_t* connection_ = nullptr;
+    xcb_connection_t* unreadable_ = nullptr;
     xkb_context* context_ = nullptr;
     xkb_keymap* keymap_ = nullptr;
     std::vector<TypingAreaCodes> codes_;

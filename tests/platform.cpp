@@ -24,6 +24,7 @@
 #include <QTemporaryDir>
 #include <QTextBoundaryFinder>
 #include <QtTest>
+#include <xkbcommon/xkbcommon.h>
 
 #include <csignal>
 #include <sys/resource.h>
@@ -63,6 +64,13 @@ private slots:
     void keyEventsGiveVirtualKeyCodes_data();
     void keyEventsGiveVirtualKeyCodes();
     void differentKeysOfOneLayoutGiveDifferentCodes();
+    void aLayoutGivesEveryKeyOfItsTypingAreaACodeOfItsOwn_data();
+    void aLayoutGivesEveryKeyOfItsTypingAreaACodeOfItsOwn();
+    void aLayoutGivesItsKeysTheseCodes_data();
+    void aLayoutGivesItsKeysTheseCodes();
+    void aLayoutGivesTheKeysOfItsEventsTheirCodes();
+    void clashingKeysOfALayoutGetFreeCodes_data();
+    void clashingKeysOfALayoutGetFreeCodes();
     void randomStaysInRangeAndRepeatsAfterAReset();
     void errorReportAddsAFullStopAndTheTwoLines_data();
     void errorReportAddsAFullStopAndTheTwoLines();
@@ -697,6 +705,266 @@ void PlatformTest::differentKeysOfOneLayoutGiveDifferentCodes() {
                                  .arg(row.place)
                                  .arg(code)));
         places.insert(code, keyAt(row.place));
+    }
+}
+
+namespace {
+
+// The places of a keyboard's typing area (X11 keycodes) and the code a US/ISO keyboard has at
+// each: the digit row, the three letter rows with their punctuation, the ISO key left of Z and
+// the Brazilian key left of right Shift.
+QMap<int, int> usCodesOfTypingArea() {
+    const char* const rows[] = {"1234567890", "QWERTYUIOP", "ASDFGHJKL", "ZXCVBNM"};
+    const int firstPlaces[] = {10, 24, 38, 52};
+    QMap<int, int> codes;
+    for (int row = 0; row < 4; ++row)
+        for (int i = 0; rows[row][i] != 0; ++i)
+            codes.insert(firstPlaces[row] + i, rows[row][i]);
+    const std::pair<int, int> punctuation[] = {
+        {20, 189}, {21, 187}, {34, 219}, {35, 221}, {47, 186}, {48, 222}, {49, 192},
+        {51, 220}, {59, 188}, {60, 190}, {61, 191}, {94, 226}, {97, 193}};
+    for (const auto& [place, code] : punctuation)
+        codes.insert(place, code);
+    return codes;
+}
+
+// A layout as XKB compiles it from its name and variant ("us", "dvorak"), on a 105-key PC
+// keyboard, as setxkbmap would make it.
+struct CompiledLayout {
+    explicit CompiledLayout(const QByteArray& layout, const QByteArray& variant = {}) {
+        context = xkb_context_new(XKB_CONTEXT_NO_FLAGS);
+        const xkb_rule_names names{"evdev", "pc105", layout.constData(), variant.constData(), ""};
+        if (context)
+            keymap = xkb_keymap_new_from_names(context, &names, XKB_KEYMAP_COMPILE_NO_FLAGS);
+    }
+    ~CompiledLayout() {
+        xkb_keymap_unref(keymap);
+        xkb_context_unref(context);
+    }
+    CompiledLayout(const CompiledLayout&) = delete;
+    CompiledLayout& operator=(const CompiledLayout&) = delete;
+
+    LayoutSymbols symbols() const { return symbolsOfLayout(keymap, 0); }
+    TypingAreaCodes codes() const { return codesOfLayout(symbols()); }
+
+    xkb_context* context = nullptr;
+    xkb_keymap* keymap = nullptr;
+};
+
+} // namespace
+
+// The layouts players have, with their letters, signs and dead keys where US has others: each
+// key of the typing area gets a code of its own, a Latin letter key its letter, and no other key
+// a code.
+void PlatformTest::aLayoutGivesEveryKeyOfItsTypingAreaACodeOfItsOwn_data() {
+    QTest::addColumn<QByteArray>("layout");
+    QTest::addColumn<QByteArray>("variant");
+    const std::pair<const char*, const char*> layouts[] = {
+        {"us", ""}, {"ru", ""},       {"gr", ""},        {"il", ""},    {"de", ""},
+        {"fr", ""}, {"us", "dvorak"}, {"us", "colemak"}, {"tr", ""},    {"tr", "f"},
+        {"be", ""}, {"ch", ""},       {"fr", "bepo"},    {"de", "neo"}, {"es", ""},
+        {"it", ""}, {"pl", ""},       {"cz", ""},        {"ua", ""},    {"ara", ""},
+        {"th", ""}, {"jp", ""},       {"br", ""},        {"gb", ""},    {"se", ""},
+        {"lt", ""}, {"us", "intl"},   {"ca", "multix"},  {"kr", ""},    {"in", "bolnagri"}};
+    for (const auto& [layout, variant] : layouts)
+        QTest::addRow("%s%s%s", layout, *variant ? " " : "", variant)
+            << QByteArray(layout) << QByteArray(variant);
+}
+
+void PlatformTest::aLayoutGivesEveryKeyOfItsTypingAreaACodeOfItsOwn() {
+    QFETCH(QByteArray, layout);
+    QFETCH(QByteArray, variant);
+    const CompiledLayout compiled(layout, variant);
+    QVERIFY2(compiled.keymap, "XKB has no such layout (xkb-data)");
+    const LayoutSymbols symbols = compiled.symbols();
+    const TypingAreaCodes codes = compiled.codes();
+    const QMap<int, int> typingArea = usCodesOfTypingArea();
+    QHash<int, int> placeOfCode;
+    for (int place = 0; place < 256; ++place) {
+        const int code = codes[std::size_t(place)];
+        if (!typingArea.contains(place)) {
+            QVERIFY2(code == 0, qPrintable(QStringLiteral("%1 at %2").arg(code).arg(place)));
+            continue;
+        }
+        QVERIFY2(code >= 1 && code <= 254,
+                 qPrintable(QStringLiteral("%1 at %2").arg(code).arg(place)));
+        QVERIFY2(!placeOfCode.contains(code),
+                 qPrintable(QStringLiteral("the keys at %1 and %2 both give %3")
+                                .arg(placeOfCode.value(code))
+                                .arg(place)
+                                .arg(code)));
+        placeOfCode.insert(code, place);
+    }
+    // A key that types a Latin letter without Shift gives it, as its key events do.
+    for (const int place : typingArea.keys()) {
+        const quint32 plain = symbols[std::size_t(place)].plain;
+        if (plain >= 'a' && plain <= 'z')
+            QCOMPARE(codes[std::size_t(place)], std::uint16_t(plain - 'a' + 'A'));
+    }
+}
+
+// Codes by key on real layouts: where a layout types no Latin letter the US place counts (the
+// default keys Q and A play on every layout), and a key whose place another key's letter took
+// gets a free code.
+void PlatformTest::aLayoutGivesItsKeysTheseCodes_data() {
+    QTest::addColumn<QByteArray>("layout");
+    QTest::addColumn<QByteArray>("variant");
+    QTest::addColumn<int>("place");
+    QTest::addColumn<int>("code");
+    struct Row {
+        const char* layout;
+        const char* variant;
+        const char* name;
+        int place, code;
+    };
+    const Row rows[] = {
+        {"ru", "", "Q place: й", 24, 'Q'},
+        {"ru", "", "A place: ф", 38, 'A'},
+        {"ru", "", "M place: ь", 58, 'M'},
+        {"ru", "", "/ place: .", 61, 191},
+        {"gr", "", "Q place: ;", 24, 'Q'},
+        {"gr", "", "A place: α", 38, 'A'},
+        {"gr", "", "; place: dead acute", 47, 186},
+        {"il", "", "Q place: /", 24, 'Q'},
+        {"il", "", "W place: '", 25, 'W'},
+        {"il", "", "A place: ש", 38, 'A'},
+        {"il", "", "/ place: .", 61, 191},
+        {"de", "", "Z at the US Y", 29, 'Z'},
+        {"de", "", "Y at the US Z", 52, 'Y'},
+        {"de", "", "ß", 20, 189},
+        {"de", "", "ü", 34, 219},
+        {"de", "", "#", 51, 220},
+        {"de", "", "-", 61, 191},
+        {"fr", "", "A at the US Q", 24, 'A'},
+        {"fr", "", "Q at the US A", 38, 'Q'},
+        {"fr", "", "M at the US ;", 47, 'M'},
+        // M took the place code, comma's 188 the ; key at the US comma, ? the ! key at the US /.
+        {"fr", "", ", at the US M", 58, 194},
+        {"fr", "", "; at the US ,", 59, 188},
+        {"fr", "", "! at the US /", 61, 191},
+        {"fr", "", "& on the 1 key", 10, '1'},
+        // Turkish: i where US has the apostrophe, dotless i (I with Shift) at the US I.
+        {"tr", "", "i at the US '", 48, 'I'},
+        {"tr", "", "dotless i at the US I", 31, 194},
+        // Dvorak: the apostrophe at the US Q, its place's code taken by Dvorak's Q and its own by
+        // the minus key at the US apostrophe; the comma at the US W, where Dvorak's W left 188.
+        {"us", "dvorak", "' at the US Q", 24, 194},
+        {"us", "dvorak", ", at the US W", 25, 188},
+        {"us", "dvorak", ". at the US E", 26, 190},
+        {"us", "dvorak", "S at the US ;", 47, 'S'},
+        {"us", "dvorak", "Z at the US /", 61, 'Z'},
+        {"us", "dvorak", "- at the US '", 48, 222},
+        // Colemak: O at the US semicolon, the semicolon at the US P.
+        {"us", "colemak", "O at the US ;", 47, 'O'},
+        {"us", "colemak", "; at the US P", 33, 186},
+    };
+    for (const Row& row : rows)
+        QTest::addRow("%s%s%s: %s (%d)", row.layout, *row.variant ? " " : "", row.variant, row.name,
+                      row.place)
+            << QByteArray(row.layout) << QByteArray(row.variant) << row.place << row.code;
+}
+
+void PlatformTest::aLayoutGivesItsKeysTheseCodes() {
+    QFETCH(QByteArray, layout);
+    QFETCH(QByteArray, variant);
+    QFETCH(int, place);
+    QFETCH(int, code);
+    const CompiledLayout compiled(layout, variant);
+    QVERIFY2(compiled.keymap, "XKB has no such layout (xkb-data)");
+    QCOMPARE(int(compiled.codes()[std::size_t(place)]), code);
+}
+
+// The layout's codes are those its key events give alone wherever no two keys clash: the same
+// key gives the same code on X11 and elsewhere.
+void PlatformTest::aLayoutGivesTheKeysOfItsEventsTheirCodes() {
+    const QMap<int, int> typingArea = usCodesOfTypingArea();
+    QHash<QByteArray, TypingAreaCodes> codesOf;
+    int compared = 0;
+    for (const KeyRow& row : keyRows) {
+        const QByteArray layout(row.layout);
+        if (!typingArea.contains(row.place) || layout.contains(' '))
+            continue;
+        if (!codesOf.contains(layout)) {
+            const CompiledLayout compiled(layout);
+            QVERIFY2(compiled.keymap, row.layout);
+            codesOf.insert(layout, compiled.codes());
+        }
+        QVERIFY2(codesOf[layout][std::size_t(row.place)] == row.code,
+                 qPrintable(QStringLiteral("%1: %2 at %3 gives %4, not %5")
+                                .arg(QLatin1String(row.layout), QString::fromUtf8(row.name))
+                                .arg(row.place)
+                                .arg(codesOf[layout][std::size_t(row.place)])
+                                .arg(row.code)));
+        ++compared;
+    }
+    QVERIFY(compared > 50);
+}
+
+// Made-up layouts that clash in the ways real ones do.
+void PlatformTest::clashingKeysOfALayoutGetFreeCodes_data() {
+    QTest::addColumn<QList<int>>("keys");  // place, keysym without Shift, keysym with Shift...
+    QTest::addColumn<QList<int>>("codes"); // place, code...
+    QTest::newRow("no symbols: the US codes")
+        << QList<int>{}
+        << QList<int>{24, 'Q', 38, 'A', 58, 'M', 20, 189, 61, 191, 94, 226, 97, 193, 10, '1'};
+    QTest::newRow("two keys type a: the first is A")
+        << QList<int>{38, 'a', 'A', 24, 'a', 'A'} << QList<int>{24, 'A', 38, 194};
+    QTest::newRow("a before A with Shift")
+        << QList<int>{24, 0xe9, 'A', 38, 'a', 'A'} << QList<int>{38, 'A', 24, 'Q'};
+    QTest::newRow("a letter typed with Shift alone")
+        << QList<int>{25, 0x6c1, 'Q'} << QList<int>{25, 'Q', 24, 194};
+    QTest::newRow("digits with Shift")
+        << QList<int>{11, '&', '1', 10, '"', '2'} << QList<int>{11, '1', 10, '2'};
+    QTest::newRow("the comma code when free")
+        << QList<int>{47, 'm', 'M', 58, ',', '?', 59, 'b', 'B', 56, ';', ':'}
+        << QList<int>{47, 'M', 58, 188, 59, 'B', 56, 186};
+    QTest::newRow("the code with Shift when the one without is taken")
+        << QList<int>{47, 'm', 'M', 58, ',', '?', 61, 'z', 'Z'}
+        << QList<int>{47, 'M', 58, 191, 59, 188, 61, 'Z'};
+    QTest::newRow("spare codes in turn")
+        << QList<int>{47, 'm',  'M',  58, 0xe9, 0xc9, 52, 'q', 'Q',
+                      24, 0xe8, 0xc8, 53, 'w',  'W',  25, '-', '_'}
+        << QList<int>{47, 'M', 52, 'Q', 53, 'W', 24, 194, 25, 223, 58, 225, 20, 189};
+    QTest::newRow("spare codes no key has")
+        << QList<int>{47,  'm', 'M', 58,  0xe9, 0xc9, 52,  'q', 'Q', 24,  0xe8, 0xc8, 53,  'w',
+                      'W', 25,  '-', '_', 20,   'x',  'X', 54,  'z', 'Z', 34,   0xdf, 0x3f}
+        << QList<int>{24, 194, 25, 189, 58, 223, 34, 219, 20, 'X', 54, 'Z', 52, 'Q', 53, 'W'};
+    // Every letter place types a sign that another key has, every sign place a letter.
+    QList<int> turned;
+    const QList<int> letterPlaces{24, 25, 26, 27, 28, 29, 30, 31, 32, 33, 38, 39, 40,
+                                  41, 42, 43, 44, 45, 46, 52, 53, 54, 55, 56, 57, 58};
+    const QList<int> signPlaces{20, 21, 34, 35, 47, 48, 49, 51, 59, 60, 61, 94, 97};
+    for (int i = 0; i < letterPlaces.size(); ++i)
+        turned << letterPlaces[i] << 'a' + (i + 1) % 26 << 0;
+    QTest::newRow("letters shifted by one place")
+        << turned << QList<int>{24, 'B', 25, 'C', 58, 'A', 20, 189};
+    QList<int> everyPlaceClashes;
+    for (int i = 0; i < letterPlaces.size() && i < signPlaces.size(); ++i)
+        everyPlaceClashes << signPlaces[i] << 'a' + i << 0 << letterPlaces[i] << ';' << ':';
+    QTest::newRow("thirteen sign places type letters")
+        << everyPlaceClashes << QList<int>{20, 'A', 97, 'M', 24, 'Q', 39, 'S', 26, 186, 31, 194,
+                                           38, 223, 40, 225, 41, 227, 42, 228, 43, 230, 44, 233,
+                                           45, 234, 46, 235, 54, 236, 56, 237, 58, 238};
+}
+
+void PlatformTest::clashingKeysOfALayoutGetFreeCodes() {
+    QFETCH(QList<int>, keys);
+    QFETCH(QList<int>, codes);
+    LayoutSymbols symbols{};
+    for (qsizetype i = 0; i + 2 < keys.size(); i += 3)
+        symbols[std::size_t(keys[i])] = {quint32(keys[i + 1]), quint32(keys[i + 2])};
+    const TypingAreaCodes given = codesOfLayout(symbols);
+    for (qsizetype i = 0; i + 1 < codes.size(); i += 2)
+        QVERIFY2(given[std::size_t(codes[i])] == codes[i + 1],
+                 qPrintable(QStringLiteral("the key at %1 gives %2, not %3")
+                                .arg(codes[i])
+                                .arg(given[std::size_t(codes[i])])
+                                .arg(codes[i + 1])));
+    QSet<int> seen;
+    for (const std::uint16_t code : given) {
+        QVERIFY2(code == 0 || !seen.contains(code),
+                 qPrintable(QStringLiteral("%1 twice").arg(code)));
+        seen.insert(code);
     }
 }
 

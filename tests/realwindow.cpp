@@ -8,11 +8,18 @@
 #include "options/uops.h"
 #include "platform/choicelist.h"
 #include "platform/heldkeys.h"
+#include "platform/virtualkeys.h"
 
 #include <QProcess>
+#include <QtGui/qguiapplication_platform.h>
 #include <QtTest>
 #include <memory>
 #include <xcb/xcb.h>
+// The XKB header names a field "explicit", a C++ keyword.
+#define explicit explicit_
+#include <xcb/xkb.h>
+#undef explicit
+#include <xcb/xtest.h>
 
 namespace {
 
@@ -143,6 +150,8 @@ private slots:
     void tabPlaysAfterAPointAndAfterNewGame();
     void aHeldShiftWalksThePaddleUntilReleased();
     void twoPlayersHoldTheirKeysAtOnce();
+    void everyGroupOfALayoutGivesItsKeysTheirOwnCodes_data();
+    void everyGroupOfALayoutGivesItsKeysTheirOwnCodes();
 };
 
 void RealWindowTest::initTestCase() {
@@ -387,6 +396,62 @@ void RealWindowTest::twoPlayersHoldTheirKeysAtOnce() {
     QVERIFY(xdotool({QStringLiteral("keyup"), QStringLiteral("Up")}));
     QTRY_VERIFY(Form1->heldKeys->isEmpty());
     QVERIFY(!Form1->heldKeys->isTimerRunning());
+}
+
+void RealWindowTest::everyGroupOfALayoutGivesItsKeysTheirOwnCodes_data() {
+    QTest::addColumn<QString>("layouts");
+    QTest::addColumn<int>("group");
+    QTest::addColumn<int>("semicolonPlace"); // the code of the key at the US ; (keycode 47)
+    QTest::addColumn<int>("mPlace");         // and of the key at the US M (keycode 58)
+    // AZERTY types M at the US semicolon, and a comma at the US M, which then gets a spare code.
+    QTest::newRow("us,fr: us") << "us,fr" << 0 << 186 << 77;
+    QTest::newRow("us,fr: fr") << "us,fr" << 1 << 77 << 194;
+    QTest::newRow("fr,us: fr") << "fr,us" << 0 << 77 << 194;
+    QTest::newRow("fr,us: us") << "fr,us" << 1 << 186 << 77;
+    QTest::newRow("ru,fr: fr") << "ru,fr" << 1 << 77 << 194;
+    QTest::newRow("ru,fr: ru") << "ru,fr" << 0 << 186 << 77;
+}
+
+// Players with two layouts switch between the groups of one keymap: the keys go by the group
+// their events come from, with the X server's own keys (XTEST).
+void RealWindowTest::everyGroupOfALayoutGivesItsKeysTheirOwnCodes() {
+    QFETCH(QString, layouts);
+    QFETCH(int, group);
+    QFETCH(int, semicolonPlace);
+    QFETCH(int, mPlace);
+    auto* x11 = qApp->nativeInterface<QNativeInterface::QX11Application>();
+    QVERIFY(x11);
+    xcb_connection_t* const connection = x11->connection();
+    GameWindows windows;
+    Form1->show();
+    QVERIFY(QTest::qWaitForWindowExposed(Form1));
+    QVERIFY(focusWindow(Form1));
+    QVERIFY(setLayout(layouts));
+    xcb_xkb_latch_lock_state(connection, XCB_XKB_ID_USE_CORE_KBD, 0, 0, 1, std::uint8_t(group), 0,
+                             0, 0);
+    struct CodeWatch : QObject {
+        QList<int> codes, groups;
+        bool seen = false;
+        bool eventFilter(QObject* watched, QEvent* event) override {
+            const auto* key = static_cast<QKeyEvent*>(event);
+            if (event->type() == QEvent::KeyRelease && key->key() == Qt::Key_F12)
+                seen = true;
+            else if (event->type() == QEvent::KeyPress && watched->isWindowType()) {
+                codes << virtualKeyCode(*key);
+                groups << int(key->nativeModifiers() >> 13 & 0x3);
+            }
+            return false;
+        }
+    } watch;
+    qApp->installEventFilter(&watch);
+    for (const xcb_keycode_t place : {47, 58, 47, 96})
+        for (const std::uint8_t type : {XCB_KEY_PRESS, XCB_KEY_RELEASE})
+            xcb_test_fake_input(connection, type, place, XCB_CURRENT_TIME, XCB_NONE, 0, 0, 0);
+    xcb_flush(connection);
+    QTRY_VERIFY(watch.seen);
+    qApp->removeEventFilter(&watch);
+    QCOMPARE(watch.groups, QList<int>({group, group, group, group}));
+    QCOMPARE(watch.codes, QList<int>({semicolonPlace, mPlace, semicolonPlace, 123}));
 }
 
 QTEST_MAIN(RealWindowTest)

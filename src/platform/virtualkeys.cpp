@@ -1,7 +1,17 @@
 // The keyboard's virtual-key codes, as the game compares and stores its control keys.
 #include "platform/virtualkeys.h"
 
+#include <QGuiApplication>
+#include <QtGui/qguiapplication_platform.h>
+
+#include <xkbcommon/xkbcommon-x11.h>
+#include <xkbcommon/xkbcommon.h>
+
+#include <algorithm>
 #include <iterator>
+#include <memory>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -219,7 +229,193 @@ int codeOfPlace(quint32 scanCode) {
     return -1;
 }
 
+bool isLatinLetterOrDigit(quint32 keysym) {
+    return (keysym >= '0' && keysym <= '9') || (keysym >= 'A' && keysym <= 'Z') ||
+           (keysym >= 'a' && keysym <= 'z');
+}
+
+// The codes a key of the typing area can get when the code of its place is taken, none of them
+// a code any other key has: the OEM codes the platform the game was made for leaves unused.
+constexpr std::uint8_t spareCodes[] = {
+    194, 223, 225, 227, 228, 230, 233, 234, 235, 236, 237, 238, 239, 240, 241, 242, 243, 244,
+    245, 146, 147, 148, 149, 150, 136, 137, 138, 139, 140, 141, 142, 143, 151, 152, 153, 154,
+    155, 156, 157, 158, 159, 184, 185, 195, 196, 197, 198, 199, 200, 201, 202, 203, 204, 205,
+    206, 207, 208, 209, 210, 211, 212, 213, 214, 215, 216, 217, 218, 224, 231, 232};
+
+// The layout the X server has now, read through Qt's own connection to it, and the codes of its
+// typing area, for every layout (group) it holds.
+class ActiveLayout {
+public:
+    ~ActiveLayout() {
+        forget();
+        xkb_context_unref(context_);
+    }
+
+    // The code of the key at this place (X11 keycode) of the typing area as the key's event tells
+    // it (its keysym, and the group in its X11 state); 0 where the X server cannot tell.
+    std::uint16_t code(quint32 place, quint32 keysym, quint32 state) {
+        if (!connection() || connection() == unreadable_)
+            return 0;
+        const xkb_layout_index_t group = (state >> 13) & 0x3;
+        if (!keymap_ || connection_ != connection() || !types(place, group, keysym)) {
+            // Another layout since the last read; or a key that types nothing of the layout read
+            // just now (read again only once for it).
+            const std::pair<quint32, quint32> key{place, keysym};
+            if (!keymap_ || connection_ != connection() || key != unexplained_) {
+                read();
+                if (keymap_ && !types(place, group, keysym))
+                    unexplained_ = key;
+            }
+        }
+        if (!keymap_ || codes_.empty())
+            return 0;
+        return codes_[group % codes_.size()][place];
+    }
+
+private:
+    static xcb_connection_t* connection() {
+#if QT_CONFIG(xcb)
+        if (auto* app = qobject_cast<QGuiApplication*>(QCoreApplication::instance())) {
+            if (auto* x11 = app->nativeInterface<QNativeInterface::QX11Application>())
+                return x11->connection();
+        }
+#endif
+        return nullptr;
+    }
+
+    // Whether the key at this place types this keysym at some shift level of the group.
+    bool types(quint32 place, xkb_layout_index_t group, quint32 keysym) const {
+        if (keysym == 0)
+            return true;
+        const xkb_layout_index_t layouts = xkb_keymap_num_layouts_for_key(keymap_, place);
+        if (layouts == 0)
+            return false;
+        const xkb_layout_index_t layout = group % layouts;
+        const xkb_level_index_t levels = xkb_keymap_num_levels_for_key(keymap_, place, layout);
+        for (xkb_level_index_t level = 0; level < levels; ++level) {
+            const xkb_keysym_t* syms = nullptr;
+            const int count =
+                xkb_keymap_key_get_syms_by_level(keymap_, place, layout, level, &syms);
+            if (std::find(syms, syms + std::max(count, 0), keysym) != syms + std::max(count, 0))
+                return true;
+        }
+        return false;
+    }
+
+    void read() {
+        forget();
+        connection_ = connection();
+        if (!connection_)
+            return;
+        // A connection whose layout cannot be read (an X server without XKB) is asked once.
+        unreadable_ = connection_;
+        if (!context_)
+            context_ = xkb_context_new(xkb_context_flags(XKB_CONTEXT_NO_DEFAULT_INCLUDES |
+                                                         XKB_CONTEXT_NO_ENVIRONMENT_NAMES));
+        if (!context_ || !xkb_x11_setup_xkb_extension(connection_, XKB_X11_MIN_MAJOR_XKB_VERSION,
+                                                      XKB_X11_MIN_MINOR_XKB_VERSION,
+                                                      XKB_X11_SETUP_XKB_EXTENSION_NO_FLAGS, nullptr,
+                                                      nullptr, nullptr, nullptr))
+            return;
+        const std::int32_t device = xkb_x11_get_core_keyboard_device_id(connection_);
+        if (device < 0)
+            return;
+        keymap_ = xkb_x11_keymap_new_from_device(context_, connection_, device,
+                                                 XKB_KEYMAP_COMPILE_NO_FLAGS);
+        if (!keymap_)
+            return;
+        unreadable_ = nullptr;
+        for (xkb_layout_index_t layout = 0; layout < xkb_keymap_num_layouts(keymap_); ++layout)
+            codes_.push_back(codesOfLayout(symbolsOfLayout(keymap_, layout)));
+    }
+
+    void forget() {
+        xkb_keymap_unref(keymap_);
+        keymap_ = nullptr;
+        codes_.clear();
+        unexplained_ = {};
+    }
+
+    xcb_connection_t* connection_ = nullptr;
+    xcb_connection_t* unreadable_ = nullptr;
+    xkb_context* context_ = nullptr;
+    xkb_keymap* keymap_ = nullptr;
+    std::vector<TypingAreaCodes> codes_;
+    std::pair<quint32, quint32> unexplained_;
+};
+
+ActiveLayout& activeLayout() {
+    static ActiveLayout layout;
+    return layout;
+}
+
 } // namespace
+
+LayoutSymbols symbolsOfLayout(xkb_keymap* keymap, std::uint32_t layout) {
+    LayoutSymbols symbols{};
+    for (xkb_keycode_t place = 0; place < symbols.size(); ++place) {
+        const xkb_layout_index_t layouts = xkb_keymap_num_layouts_for_key(keymap, place);
+        if (layouts == 0)
+            continue;
+        const auto symbolAt = [&](xkb_level_index_t level) -> quint32 {
+            const xkb_keysym_t* syms = nullptr;
+            const int count =
+                xkb_keymap_key_get_syms_by_level(keymap, place, layout % layouts, level, &syms);
+            return count > 0 ? syms[0] : 0;
+        };
+        symbols[place] = {symbolAt(0), symbolAt(1)};
+    }
+    return symbols;
+}
+
+TypingAreaCodes codesOfLayout(const LayoutSymbols& layout) {
+    TypingAreaCodes codes{};
+    std::array<bool, 256> taken{};
+    const auto give = [&](std::size_t place, int code) {
+        codes[place] = std::uint16_t(code);
+        taken[std::size_t(code)] = true;
+    };
+    std::vector<std::size_t> places;
+    for (std::size_t place = 0; place < layout.size(); ++place)
+        if (codeOfPlace(quint32(place)) >= 0)
+            places.push_back(place);
+    // The Latin letters and digits, typed without Shift first.
+    for (const bool shifted : {false, true}) {
+        for (const std::size_t place : places) {
+            const quint32 keysym = shifted ? layout[place].shifted : layout[place].plain;
+            if (codes[place] != 0 || !isLatinLetterOrDigit(keysym))
+                continue;
+            const int code = keysym >= 'a' ? int(keysym) - 'a' + 'A' : int(keysym);
+            if (!taken[std::size_t(code)])
+                give(place, code);
+        }
+    }
+    // The other keys by their places.
+    for (const std::size_t place : places) {
+        const int code = codeOfPlace(quint32(place));
+        if (codes[place] == 0 && !taken[std::size_t(code)])
+            give(place, code);
+    }
+    // A key whose place code another key took: the code of its punctuation, or a spare code.
+    for (const std::size_t place : places) {
+        if (codes[place] != 0)
+            continue;
+        for (const quint32 keysym : {layout[place].plain, layout[place].shifted}) {
+            const int code = keysym < 0x7f ? punctuationCode(int(keysym)) : -1;
+            if (code >= 0 && !taken[std::size_t(code)]) {
+                give(place, code);
+                break;
+            }
+        }
+        for (const std::uint8_t code : spareCodes) {
+            if (codes[place] != 0)
+                break;
+            if (!taken[code])
+                give(place, code);
+        }
+    }
+    return codes;
+}
 
 std::uint16_t virtualKeyCode(const QKeyEvent& event) {
     const int key = event.key();
@@ -240,6 +436,13 @@ std::uint16_t virtualKeyCode(const QKeyEvent& event) {
         return vk::RWin;
     if (const int code = specialKeyCode(key); code >= 0)
         return static_cast<std::uint16_t>(code);
+    // The typing area by the whole active layout, where the X server tells it.
+    if (codeOfPlace(place) >= 0) {
+        if (const std::uint16_t code =
+                activeLayout().code(place, event.nativeVirtualKey(), event.nativeModifiers());
+            code != 0)
+            return code;
+    }
     // Any other key of the typing area by its place: another alphabet's letter, a sign, an
     // accented letter or a dead key. Its symbol would not do: German puts ß where US has the
     // minus key, and its minus where US has the slash.

@@ -2,7 +2,10 @@
 #pragma once
 
 #include <QKeyEvent>
+#include <array>
 #include <cstdint>
+
+struct xkb_keymap;
 
 namespace vk {
 constexpr std::uint16_t Back = 8, Tab = 9, Clear = 12, Return = 13, Shift = 16, Control = 17,
@@ -24,4 +27,33 @@ constexpr std::uint16_t Back = 8, Tab = 9, Clear = 12, Return = 13, Shift = 16, 
 // - a key with no place among those and no code of its own (a media key) gives 255, never 0.
 // The place is the key's native scan code: the X11 keycode, the evdev code + 8, which Wayland gives
 // as well. An event with no scan code (0) falls back to its symbol.
+// On X11 the keys of the typing area go by the active layout as a whole (codesOfLayout below),
+// so that no two keys of it share a code: AZERTY types M where US has the semicolon, and its comma
+// key at the US M place then gets a code of its own. The layout (every group of it; the event says
+// which is active) is read from the X server once, and again whenever a key's symbol shows that
+// it changed. Elsewhere (Wayland, no window system, events made by a program with no place) the
+// event alone decides, as above, and there AZERTY's comma key still gives M.
 std::uint16_t virtualKeyCode(const QKeyEvent& event);
+
+// One key of a layout: the X11 keysyms it types without and with Shift (0: none).
+struct KeySymbols {
+    quint32 plain = 0;
+    quint32 shifted = 0;
+};
+// A layout's keys by their X11 keycode.
+using LayoutSymbols = std::array<KeySymbols, 256>;
+using TypingAreaCodes = std::array<std::uint16_t, 256>;
+// A code for each place of the typing area (the digit row, the letter and punctuation keys, the
+// ISO key left of Z and the Brazilian key left of right Shift), by X11 keycode; 0 for every other
+// keycode, whose events decide alone. No two places share a code, and every code is 1-254:
+// - a key that types a Latin letter A-Z (or a digit), without Shift or else with it, gives that
+//   letter; should two keys type one letter, the one typing it without Shift, else the first;
+// - every other key gives the code a US/ISO keyboard has at its place, while no key above took it
+//   (Greek's Q place types a semicolon and stays Q, 81);
+// - a key whose place code another key took (AZERTY's comma key at the US M place, Turkish
+//   dotless i at the US I place) gets the punctuation code of what it types, without Shift or
+//   else with it, if no key has that, else the first free of the spare codes 194, 223, 225, 227...
+TypingAreaCodes codesOfLayout(const LayoutSymbols& layout);
+
+// What the keys type in one layout (group) of an XKB keymap: its first and second shift levels.
+LayoutSymbols symbolsOfLayout(xkb_keymap* keymap, std::uint32_t layout);

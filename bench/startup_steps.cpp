@@ -58,7 +58,7 @@ protected:
     bool eventFilter(QObject*, QEvent* event) override {
         if (event->type() == QEvent::Paint && !seen_) {
             seen_ = true;
-            steps_.done("show and events up to the first paint");
+            steps_.done("events up to the first paint");
             QTimer::singleShot(0, [this] {
                 steps_.done("first paint, flushed");
                 QCoreApplication::quit();
@@ -109,6 +109,7 @@ int main(int argc, char* argv[]) {
         FirstPaint paint(steps);
         app.installEventFilter(&paint);
         shown->show();
+        steps.done("show()");
         result = app.exec();
         app.removeEventFilter(&paint);
         // The windows are left to the end of the process, as the measurement is over.

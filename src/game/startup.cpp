@@ -8,7 +8,11 @@
 #include "options/testkey.h"
 #include "options/uops.h"
 
+#include <QCoreApplication>
+#include <QEvent>
 #include <QtGlobal>
+
+#include <initializer_list>
 
 void createAllWindows() {
     // Pictures live in the game's library, so the resource must be registered by hand.
@@ -20,6 +24,15 @@ void createAllWindows() {
     frmops = new Tfrmops;
     SelectKey = new TSelectKey;
     frmupdate = new Tfrmupdate;
+    // Qt would polish every new window at the first turn of the event loop, styling all its
+    // controls and measuring their captions before the main window is first drawn. The five
+    // hidden windows are polished when they are first shown instead.
+    for (QWidget* hidden :
+         std::initializer_list<QWidget*>{Form2, frmhowto, frmops, SelectKey, frmupdate}) {
+        QCoreApplication::removePostedEvents(hidden, QEvent::PolishRequest);
+        for (QWidget* control : hidden->findChildren<QWidget*>())
+            QCoreApplication::removePostedEvents(control, QEvent::PolishRequest);
+    }
 }
 
 template <typename Window> void destroy(Window*& window) {

@@ -5,12 +5,8 @@
 //
 // startup_steps game|bare
 #include "bare_window.h"
+#include "game/startup.h"
 #include "game/tavorin.h"
-#include "info/about.h"
-#include "info/uhelp.h"
-#include "info/update.h"
-#include "options/testkey.h"
-#include "options/uops.h"
 #include "platform/application.h"
 
 #include <QTimer>
@@ -86,20 +82,15 @@ int main(int argc, char* argv[]) {
         Application app(argc, argv);
         steps.done("application object");
         if (game) {
-            // As start-up does it, a step for each window.
-            Q_INIT_RESOURCE(tavorin);
-            Form1 = new TForm1;
-            steps.done("main window (Form1)");
-            Form2 = new TForm2;
-            steps.done("About (Form2)");
-            frmhowto = new Tfrmhowto;
-            steps.done("How To Play (frmhowto)");
-            frmops = new Tfrmops;
-            steps.done("Options (frmops)");
-            SelectKey = new TSelectKey;
-            steps.done("key capture (SelectKey)");
-            frmupdate = new Tfrmupdate;
-            steps.done("Update (frmupdate)");
+            // Start-up itself, a step for each window.
+            createAllWindows([&steps](QWidget* window) {
+                static const QByteArray names[] = {"main window (Form1)",     "About (Form2)",
+                                                   "How To Play (frmhowto)",  "Options (frmops)",
+                                                   "key capture (SelectKey)", "Update (frmupdate)"};
+                static int made = 0;
+                (void)window;
+                steps.done(names[made++].constData());
+            });
             shown = Form1;
         } else {
             shown = new QMainWindow;

@@ -203,6 +203,7 @@ int main(int argc, char* argv[]) {
     };
     for (const int interval : intervals) {
         std::vector<double> game, gameX, floor, floorX;
+        long gameWakeUps = 0, floorWakeUps = 0;
         long ticks = 0, points = 0;
         double ticking = 0;
         for (int round = 0; round < rounds; ++round) {
@@ -220,6 +221,7 @@ int main(int argc, char* argv[]) {
             points += answer.points - pointsBefore;
             ticking += rally.wall;
             game.push_back(100 * rally.cpu / rally.wall);
+            gameWakeUps += rally.wakeUps;
             gameX.push_back(100 * rally.xserver / rally.wall);
 
             showOnly(bare.window(), Form1);
@@ -227,6 +229,7 @@ int main(int argc, char* argv[]) {
             const Measure moving = runFor(wall, timers, xserver);
             bare.stop();
             floor.push_back(100 * moving.cpu / moving.wall);
+            floorWakeUps += moving.wakeUps;
             floorX.push_back(100 * moving.xserver / moving.wall);
         }
         std::printf(
@@ -236,6 +239,11 @@ int main(int argc, char* argv[]) {
             median(game) / median(floor));
         std::printf("    each round, game: %s; bare: %s\n", qPrintable(percents(game)),
                     qPrintable(percents(floor)));
+        // Each wake-up beyond the timer's own is the GUI thread waiting on the X server.
+        std::printf(
+            "    GUI thread woken %.2f times a tick in the game, %.2f a step in the bare window\n",
+            double(gameWakeUps) / double(ticks),
+            double(floorWakeUps) / (ticking * 1000.0 / interval));
         if (xserver > 0)
             std::printf("    X server: game %5.2f %%, bare %5.2f %% (medians)\n", median(gameX),
                         median(floorX));

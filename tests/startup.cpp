@@ -55,6 +55,7 @@ private slots:
     void optionsCopyTheMainWindowsColoursWhenShown();
     void oldFolderIsMadeWhenMissingAndAFileThereIsLeftAlone();
     void resizingMovesNothing();
+    void windowsNotOnTheScreenAreNotMeasuredAtStartUp();
     void everyWindowShowsItsControlsAsLaidOutWithTheirFontHeights_data();
     void everyWindowShowsItsControlsAsLaidOutWithTheirFontHeights();
 };
@@ -311,6 +312,24 @@ void StartupTest::resizingMovesNothing() {
     QCOMPARE(Form1->BtnStart->pos(), QPoint(248, 368));
     Form1->resize(300, 200);
     QCOMPARE(Form1->Paddle2->pos(), QPoint(672, 136));
+}
+
+// Measuring a caption loads its font; the captions of a window are measured when it is first
+// shown, so start-up spends nothing on those of the five hidden windows.
+void StartupTest::windowsNotOnTheScreenAreNotMeasuredAtStartUp() {
+    GameWindows windows;
+    Form1->show();
+    QVERIFY(QTest::qWaitForWindowExposed(Form1));
+    for (QWidget* window : std::initializer_list<QWidget*>{Form2, frmhowto, SelectKey, frmupdate}) {
+        for (QLabel* label : window->findChildren<QLabel*>())
+            QVERIFY2(!label->testAttribute(Qt::WA_WState_Polished),
+                     qPrintable(window->objectName() + QLatin1Char(' ') + label->objectName()));
+    }
+    // The Options dialog's tab widget polishes its pages as it is built; its captions keep their
+    // laid-out sizes until the dialog is first shown.
+    QCOMPARE(frmops->Label1->size(), QSize(158, 41));
+    frmops->show();
+    QCOMPARE(frmops->Label1->size(), frmops->Label1->sizeHint());
 }
 
 void StartupTest::everyWindowShowsItsControlsAsLaidOutWithTheirFontHeights_data() {

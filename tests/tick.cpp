@@ -95,6 +95,7 @@ private slots:
     void theBallIsDrawnRoundOverWhatLiesBeneath_data();
     void theBallIsDrawnRoundOverWhatLiesBeneath();
     void theBallPreviewIsDrawnRoundOverItsPage();
+    void aPaddleOfNoColourShowsTheAreaBeneathWhereverItSteps();
 };
 
 void TickTest::ballExitsBounceAndHitAtTheExactLines_data() {
@@ -501,6 +502,24 @@ void TickTest::theBallPreviewIsDrawnRoundOverItsPage() {
     compareWithTheRoundBall(frmops->TestBall, frmops->Page3);
     frmops->TestBall->setBrushColor(clNone);
     compareWithTheRoundBall(frmops->TestBall, frmops->Page3);
+}
+
+// A paddle of a solid colour hides what lies beneath and Qt may move its pixels; one of no colour
+// must show the playing area through, after every step too.
+void TickTest::aPaddleOfNoColourShowsTheAreaBeneathWhereverItSteps() {
+    GameWindows windows;
+    Form1->show();
+    QVERIFY(QTest::qWaitForWindowExposed(Form1));
+    onScreen(Form1->PnlPlayingArea);
+    Form1->Paddle1->setColor(clNone);
+    for (const int top : {136, 156, 116}) {
+        Form1->Paddle1->move(0, top);
+        const QImage shown = onScreen(Form1->PnlPlayingArea);
+        Form1->Paddle1->hide();
+        const QImage without = onScreen(Form1->PnlPlayingArea);
+        Form1->Paddle1->show();
+        QCOMPARE(shown, without);
+    }
 }
 
 QTEST_MAIN(TickTest)

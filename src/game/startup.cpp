@@ -8,18 +8,35 @@
 #include "options/testkey.h"
 #include "options/uops.h"
 
+#include <QCoreApplication>
+#include <QEvent>
 #include <QtGlobal>
 
-void createAllWindows() {
+#include <initializer_list>
+
+void createAllWindows(const std::function<void(QWidget*)>& created) {
     // Pictures live in the game's library, so the resource must be registered by hand.
     Q_INIT_RESOURCE(tavorin);
-    Form1 = new TForm1;
-    Form2 = new TForm2;
-    frmhowto = new Tfrmhowto;
+    const auto made = [&](QWidget* window) {
+        if (created)
+            created(window);
+    };
+    made(Form1 = new TForm1);
+    made(Form2 = new TForm2);
+    made(frmhowto = new Tfrmhowto);
     // The Options dialog copies the main window's colours when it is made.
-    frmops = new Tfrmops;
-    SelectKey = new TSelectKey;
-    frmupdate = new Tfrmupdate;
+    made(frmops = new Tfrmops);
+    made(SelectKey = new TSelectKey);
+    made(frmupdate = new Tfrmupdate);
+    // Qt would polish every new window at the first turn of the event loop, styling all its
+    // controls and measuring their captions before the main window is first drawn. The five
+    // hidden windows are polished when they are first shown instead.
+    for (QWidget* hidden :
+         std::initializer_list<QWidget*>{Form2, frmhowto, frmops, SelectKey, frmupdate}) {
+        QCoreApplication::removePostedEvents(hidden, QEvent::PolishRequest);
+        for (QWidget* control : hidden->findChildren<QWidget*>())
+            QCoreApplication::removePostedEvents(control, QEvent::PolishRequest);
+    }
 }
 
 template <typename Window> void destroy(Window*& window) {

@@ -15,9 +15,9 @@ TForm2::TForm2(QWidget* parent) : QWidget(parent) {
     setAttribute(Qt::WA_QuitOnClose, false);
     move(368, 100);
     for (QLabel* label : {Label1, lblinfo, Label2, Label5, Label6, Label7})
-        keepTextWhole(label);
+        fitWhenPolished(label, keepTextWhole);
     for (QLabel* label : {Label3, Label4})
-        label->adjustSize();
+        fitWhenPolished(label, [](QLabel* label) { label->adjustSize(); });
     connectGuarded(Button1, &QPushButton::clicked, this, [this] { Button1Click(); });
 }
 

@@ -14,7 +14,7 @@ Tfrmhowto::Tfrmhowto(QWidget* parent) : QWidget(parent) {
     // Closing it only hides it, and never ends the program.
     setAttribute(Qt::WA_QuitOnClose, false);
     move(562, 344);
-    Label1->adjustSize();
+    fitWhenPolished(Label1, [](QLabel* label) { label->adjustSize(); });
     connectGuarded(Button1, &QPushButton::clicked, this, [this] { Button1Click(); });
     FormCreate();
 }
@@ -29,7 +29,7 @@ void Tfrmhowto::FormCreate() {
                                    "opponet misses, you score. If you miss, your opponet\r"
                                    "scores. You can set the difficalty and other options under\r"
                                    "settings on the main menu."));
-    Label2->adjustSize();
+    fitWhenPolished(Label2, [](QLabel* label) { label->adjustSize(); });
 }
 
 void Tfrmhowto::Button1Click() {

@@ -14,9 +14,9 @@ Tfrmupdate::Tfrmupdate(QWidget* parent) : QWidget(parent) {
     // Closing it only hides it, and never ends the program.
     setAttribute(Qt::WA_QuitOnClose, false);
     move(462, 0);
-    keepTextWhole(Label2);
+    fitWhenPolished(Label2, keepTextWhole);
     for (QLabel* label : {Label1, Label3, Label4, Label6})
-        label->adjustSize();
+        fitWhenPolished(label, [](QLabel* label) { label->adjustSize(); });
     connectGuarded(Button1, &QPushButton::clicked, this, [this] { Button1Click(); });
     connectGuarded(BitBtn1, &QPushButton::clicked, this, [this] { BitBtn1Click(); });
 }

@@ -1,6 +1,7 @@
 // A circle filled with its brush colour and outlined in black: the ball and its preview.
 #include "platform/circleshape.h"
 
+#include <QFrame>
 #include <QMoveEvent>
 #include <QPainter>
 
@@ -19,19 +20,10 @@ void CircleShape::setBrushColor(TColor color) {
 
 void CircleShape::paintEvent(QPaintEvent*) {
     QPainter painter(this);
-    if (plainGround_ && onPlainGround(geometry())) {
-        painter.fillRect(rect(), QColor::fromRgba(*plainGround_));
-    } else {
-        const QImage ground = groundBeneath();
-        painter.drawImage(0, 0, ground);
-        // Every place on the plain ground looks alike: once seen, it is filled, not rendered.
-        if (onPlainGround(geometry())) {
-            QImage plain(ground.size(), ground.format());
-            plain.fill(ground.pixel(0, 0));
-            if (plain == ground && qAlpha(ground.pixel(0, 0)) == 255)
-                plainGround_ = ground.pixel(0, 0);
-        }
-    }
+    if (onPlainGround(geometry()))
+        painter.fillRect(rect(), windowBackground());
+    else
+        painter.drawImage(0, 0, groundBeneath());
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setPen(QPen(Qt::black, 1));
     painter.setBrush(toQColor(brushColor_, Qt::white));
@@ -43,15 +35,27 @@ void CircleShape::moveEvent(QMoveEvent* event) {
     // ground they are exactly right, and repainting them would make the next step wait for the X
     // server to finish with the pixels sent now; elsewhere (over a paddle or the border) the
     // corners are painted afresh.
-    const QRect from(event->oldPos(), size());
-    if (!plainGround_ || !onPlainGround(from) || !onPlainGround(geometry()))
+    if (!onPlainGround(QRect(event->oldPos(), size())) || !onPlainGround(geometry()))
         update();
+}
+
+QBrush CircleShape::windowBackground() const {
+    return window()->palette().brush(window()->backgroundRole());
 }
 
 bool CircleShape::onPlainGround(const QRect& place) const {
     const QWidget* parent = parentWidget();
     if (!parent || !parent->contentsRect().contains(place))
         return false;
+    // Between the window and the shape, only plain widgets and frames, which paint nothing inside
+    // their frames; a tab widget, for one, paints its page's ground itself.
+    for (const QWidget* ancestor = parent; !ancestor->isWindow();
+         ancestor = ancestor->parentWidget()) {
+        const QMetaObject* kind = ancestor->metaObject();
+        if ((kind != &QWidget::staticMetaObject && kind != &QFrame::staticMetaObject) ||
+            ancestor->autoFillBackground() || ancestor->testAttribute(Qt::WA_StyledBackground))
+            return false;
+    }
     for (const QObject* child : parent->children()) {
         if (child == this)
             break;
@@ -65,8 +69,8 @@ bool CircleShape::onPlainGround(const QRect& place) const {
 
 QImage CircleShape::groundBeneath() {
     // From the window down to the shape's parent, each widget paints itself (no children) under
-    // the square, then those of its children that are stacked below the way down: the playing
-    // area's colour and border, and a paddle the ball passes over.
+    // the square, then those of its children that are stacked below the way down: the window's
+    // background, the playing area's border, and a paddle the ball passes over.
     QList<QWidget*> path;
     for (QWidget* widget = this; widget;
          widget = widget->isWindow() ? nullptr : widget->parentWidget())
@@ -85,8 +89,14 @@ QImage CircleShape::groundBeneath() {
     for (qsizetype level = 0; level + 1 < path.size(); ++level) {
         QWidget* ancestor = path[level];
         const QRect square(mapTo(ancestor, QPoint(0, 0)), size());
-        renderUnder(ancestor, square,
-                    level == 0 ? QWidget::DrawWindowBackground : QWidget::RenderFlags());
+        // The window is not asked to render itself (the first time, that polishes and lays out
+        // all of it, menus included): beneath its children there is only its background.
+        if (level == 0) {
+            QPainter painter(&beneath);
+            painter.fillRect(beneath.rect(), windowBackground());
+        } else {
+            renderUnder(ancestor, square, QWidget::RenderFlags());
+        }
         for (QObject* child : ancestor->children()) {
             if (child == path[level + 1])
                 break;

@@ -5,7 +5,6 @@
 
 #include <QImage>
 #include <QWidget>
-#include <optional>
 
 class CircleShape : public QWidget {
     Q_OBJECT
@@ -25,10 +24,10 @@ private:
     // The square's pixels as the widgets beneath it show them without the circle.
     QImage groundBeneath();
     // Whether the square, placed here in the parent, stands inside the parent's frame over no
-    // other widget: on the plain ground of the playing area.
+    // other widget: on the plain ground of the playing area, where only the window's background
+    // shows.
     bool onPlainGround(const QRect& place) const;
+    QBrush windowBackground() const;
 
     TColor brushColor_ = clWhite;
-    // The colour of the plain ground, once seen beneath the square.
-    std::optional<QRgb> plainGround_;
 };

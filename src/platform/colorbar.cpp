@@ -3,16 +3,25 @@
 
 #include <QPainter>
 
-ColorBar::ColorBar(QWidget* parent) : QWidget(parent) {}
+ColorBar::ColorBar(QWidget* parent) : QWidget(parent) {
+    setAttribute(Qt::WA_OpaquePaintEvent, fill().alpha() == 255);
+}
 
 void ColorBar::setColor(TColor color) {
     if (color == color_)
         return;
     color_ = color;
+    // A bar of a solid colour hides what lies beneath, so Qt moves a paddle's pixels on a step
+    // instead of repainting the playing area under it.
+    setAttribute(Qt::WA_OpaquePaintEvent, fill().alpha() == 255);
     update();
+}
+
+QColor ColorBar::fill() const {
+    return toQColor(color_, palette().color(QPalette::Window));
 }
 
 void ColorBar::paintEvent(QPaintEvent*) {
     QPainter painter(this);
-    painter.fillRect(rect(), toQColor(color_, palette().color(QPalette::Window)));
+    painter.fillRect(rect(), fill());
 }

@@ -20,5 +20,7 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    QColor fill() const;
+
     TColor color_ = clDefault;
 };

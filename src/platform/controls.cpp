@@ -8,6 +8,8 @@
 #include <QTimer>
 #include <QWidget>
 
+#include <QEvent>
+
 #include <algorithm>
 
 namespace {
@@ -63,4 +65,37 @@ void applyFontPixelSizes(QWidget* window) {
         font.setPixelSize(pixels);
         control->setFont(font);
     }
+}
+
+namespace {
+
+class FitWhenPolished : public QObject {
+public:
+    FitWhenPolished(QLabel* label, void (*fit)(QLabel*)) : QObject(label), fit_(fit) {
+        label->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() != QEvent::Polish)
+            return false;
+        // The label takes its polish (style, font) first, then is measured, once.
+        watched->removeEventFilter(this);
+        watched->event(event);
+        fit_(static_cast<QLabel*>(watched));
+        deleteLater();
+        return true;
+    }
+
+private:
+    void (*fit_)(QLabel*);
+};
+
+} // namespace
+
+void fitWhenPolished(QLabel* label, void (*fit)(QLabel*)) {
+    if (label->testAttribute(Qt::WA_WState_Polished))
+        fit(label);
+    else
+        new FitWhenPolished(label, fit);
 }

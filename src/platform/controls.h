@@ -28,3 +28,8 @@ void keepTextWhole(QLabel* label);
 // height in pixels, keeping the rest of its font. Fonts are set as fonts rather than style sheets,
 // which Qt would parse and apply to each control at start-up.
 void applyFontPixelSizes(QWidget* window);
+
+// Sizes the label with `fit` when Qt first polishes it: when its window is first shown, or when a
+// caller asks for its final look (at once if it has been polished already). Measuring a caption
+// loads its font, which start-up need not do for a window that is not on the screen.
+void fitWhenPolished(QLabel* label, void (*fit)(QLabel*));

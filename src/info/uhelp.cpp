@@ -2,13 +2,13 @@
 #include "info/uhelp.h"
 
 #include "platform/application.h"
+#include "platform/controls.h"
 
 Tfrmhowto* frmhowto;
 
 Tfrmhowto::Tfrmhowto(QWidget* parent) : QWidget(parent) {
     setupUi(this);
-    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                   Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
+    setWindowFrame(this, MinimiseBox::Shown);
     // Closing it only hides it, and never ends the program.
     setAttribute(Qt::WA_QuitOnClose, false);
     move(562, 344);

@@ -3,6 +3,7 @@
 
 #include "options/uops.h"
 #include "platform/application.h"
+#include "platform/controls.h"
 #include "platform/standardicon.h"
 #include "platform/virtualkeys.h"
 
@@ -39,8 +40,7 @@ void fitPromptFont(QLabel* prompt) {
 TSelectKey::TSelectKey(QWidget* parent) : QWidget(parent) {
     setupUi(this);
     // A system menu (with its close box) but no minimise or maximise box.
-    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                   Qt::WindowCloseButtonHint);
+    setWindowFrame(this, MinimiseBox::Hidden);
     move(139, 110);
     BitBtn1->setIcon(standardIcon(QStyle::SP_DialogCancelButton));
     // The only control that takes the focus: it has it whenever the window is active.

@@ -34,3 +34,11 @@ void setHeight(QWidget* widget, int height) {
 void keepTextWhole(QLabel* label) {
     label->resize(label->size().expandedTo(label->sizeHint()));
 }
+
+void setWindowFrame(QWidget* window, MinimiseBox minimise) {
+    Qt::WindowFlags flags =
+        Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+    if (minimise == MinimiseBox::Shown)
+        flags |= Qt::WindowMinimizeButtonHint;
+    window->setWindowFlags(flags);
+}

@@ -20,3 +20,8 @@ void setHeight(QWidget* widget, int height);
 // A label of fixed size keeps its place and laid-out size, but grows to the right and downwards
 // where its text would be cut off (the library's fonts are narrower than most of Qt's).
 void keepTextWhole(QLabel* label);
+
+// A window of its own with a title, a system menu and a close box, and a minimise box when asked
+// for; never a maximise box, for every window of the game has one size.
+enum class MinimiseBox { Shown, Hidden };
+void setWindowFrame(QWidget* window, MinimiseBox minimise);

@@ -37,6 +37,8 @@ class PlatformTest : public QObject {
 private slots:
     void integerTextConvertsOrNamesTheBadText_data();
     void integerTextConvertsOrNamesTheBadText();
+    void decimalNumbersReachTwoToTheThirtyTwoEitherWay_data();
+    void decimalNumbersReachTwoToTheThirtyTwoEitherWay();
     void booleanTextConvertsOrNamesTheBadText_data();
     void booleanTextConvertsOrNamesTheBadText();
     void colourTextUsesTheFirstNameOrEightHexDigits_data();
@@ -103,6 +105,41 @@ void PlatformTest::integerTextConvertsOrNamesTheBadText_data() {
     QTest::newRow("key left in") << "level=2" << false << 0;
     QTest::newRow("trailing blank") << "2 " << false << 0;
     QTest::newRow("fraction") << "1.5" << false << 0;
+    QTest::newRow("too small") << "-2147483649" << false << 0;
+    QTest::newRow("2 to the 32") << "4294967296" << false << 0;
+    QTest::newRow("far too long") << "99999999999999999999999" << false << 0;
+    QTest::newRow("negative hex") << "-$10" << true << -16;
+    QTest::newRow("other script's digits") << QString::fromUtf8("\u0663") << false << 0;
+}
+
+void PlatformTest::decimalNumbersReachTwoToTheThirtyTwoEitherWay_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("valid");
+    QTest::addColumn<qint64>("value");
+    QTest::newRow("zero with a sign") << "+0" << true << qint64(0);
+    QTest::newRow("negative") << "-17" << true << qint64(-17);
+    QTest::newRow("2 to the 32") << "4294967296" << true << qint64(4294967296);
+    QTest::newRow("minus 2 to the 32") << "-4294967296" << true << qint64(-4294967296);
+    QTest::newRow("one more") << "4294967297" << false << qint64(0);
+    QTest::newRow("one more below") << "-4294967297" << false << qint64(0);
+    QTest::newRow("far too long") << "99999999999999999999999" << false << qint64(0);
+    QTest::newRow("empty") << "" << false << qint64(0);
+    QTest::newRow("sign alone") << "+" << false << qint64(0);
+    QTest::newRow("two signs") << "--1" << false << qint64(0);
+    QTest::newRow("hex") << "$10" << false << qint64(0);
+    QTest::newRow("blank") << " 1" << false << qint64(0);
+    QTest::newRow("other script's digits")
+        << QString::fromUtf8("\u0661\u0662") << false << qint64(0);
+}
+
+void PlatformTest::decimalNumbersReachTwoToTheThirtyTwoEitherWay() {
+    QFETCH(QString, text);
+    QFETCH(bool, valid);
+    QFETCH(qint64, value);
+    const std::optional<std::int64_t> number = decimalNumber(text);
+    QCOMPARE(number.has_value(), valid);
+    if (valid)
+        QCOMPARE(qint64(*number), value);
 }
 
 void PlatformTest::integerTextConvertsOrNamesTheBadText() {

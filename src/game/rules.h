@@ -30,6 +30,13 @@ constexpr std::int32_t wrap32(std::int64_t value) {
     return static_cast<std::int32_t>(static_cast<std::uint32_t>(value & 0xFFFFFFFF));
 }
 
+// The keys each player starts with, as virtual-key codes: Q and A move player 1's paddle up and
+// down, the Up and Down arrows player 2's.
+constexpr std::uint8_t defaultP1UpKey = 'Q';
+constexpr std::uint8_t defaultP1DownKey = 'A';
+constexpr std::uint8_t defaultP2UpKey = 38;   // the Up arrow
+constexpr std::uint8_t defaultP2DownKey = 40; // the Down arrow
+
 constexpr int paddleStep = 20;
 
 // A paddle's top after one step up: 20 pixels, or to the top edge.

@@ -68,45 +68,12 @@ LineValues valuesWithoutKeys(const LineList& lines) {
     return values;
 }
 
-// A whole number in decimal with an optional sign, or none; far too long a number is none too.
-std::optional<std::int64_t> wholeNumber(const QString& text) {
-    qsizetype i = 0;
-    bool negative = false;
-    if (i < text.size() && (text[i] == u'-' || text[i] == u'+')) {
-        negative = text[i] == u'-';
-        ++i;
-    }
-    if (i == text.size())
-        return std::nullopt;
-    std::int64_t value = 0;
-    for (; i < text.size(); ++i) {
-        if (text[i] < u'0' || text[i] > u'9')
-            return std::nullopt;
-        value = value * 10 + (text[i].unicode() - u'0');
-        if (value > std::int64_t{std::numeric_limits<std::uint32_t>::max()} + 1)
-            return std::nullopt;
-    }
-    return negative ? -value : value;
-}
-
 template <typename Counter> Counter counterFromText(const QString& text) {
-    const std::optional<std::int64_t> number = wholeNumber(text);
+    const std::optional<std::int64_t> number = decimalNumber(text);
     if (!number || *number < std::numeric_limits<Counter>::min() ||
         *number > std::numeric_limits<Counter>::max())
         return 0;
     return static_cast<Counter>(*number);
-}
-
-// Every occurrence, left to right; text that a removal joins together is not searched again.
-QString removeEvery(const QString& text, QLatin1String pattern) {
-    QString result;
-    qsizetype from = 0;
-    for (qsizetype at = text.indexOf(pattern); at >= 0; at = text.indexOf(pattern, from)) {
-        result += QStringView(text).sliced(from, at - from);
-        from = at + pattern.size();
-    }
-    result += QStringView(text).sliced(from);
-    return result;
 }
 
 } // namespace
@@ -182,7 +149,8 @@ QString saveNameWithoutExtension(const QString& chosen) {
     const qsizetype nameStart = chosen.lastIndexOf(u'/') + 1;
     QString name = chosen.sliced(nameStart);
     for (int pass = 0; pass < 2; ++pass) {
-        name = removeEvery(name, QLatin1String(".TVG"));
+        // Every occurrence, left to right; text a removal joins together is not searched again.
+        name.remove(QLatin1String(".TVG"));
         if (const qsizetype at = name.indexOf(QLatin1String(".tvg")); at >= 0)
             name.remove(at, 4);
     }

@@ -1,6 +1,7 @@
 // The saved-game file's 23 lines as plain values: writing them, reading them back, and the name.
 #pragma once
 
+#include "game/rules.h"
 #include "platform/colortext.h"
 #include "platform/linelist.h"
 
@@ -17,16 +18,16 @@ struct SavedGame {
     bool playerOneAuto = false;
     std::int32_t playerOnePosition = 2; // computer skill
     TColor playerOneColour = clLime;
-    std::int32_t playerOneDown = 65;
-    std::int32_t playerOneUp = 81;
+    std::int32_t playerOneDown = defaultP1DownKey;
+    std::int32_t playerOneUp = defaultP1UpKey;
     std::int32_t playerOneSize = 5;
     QString playerTwoScore = QStringLiteral("0");
     QString playerTwoName = QStringLiteral("Player 2");
     bool playerTwoAuto = false;
     std::int32_t playerTwoPosition = 2;
     TColor playerTwoColour = clRed;
-    std::int32_t playerTwoDown = 40;
-    std::int32_t playerTwoUp = 38;
+    std::int32_t playerTwoDown = defaultP2DownKey;
+    std::int32_t playerTwoUp = defaultP2UpKey;
     std::int32_t playerTwoSize = 5;
     std::int32_t level = 1;
 

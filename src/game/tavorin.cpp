@@ -50,8 +50,7 @@ const QString gameFileFilter = QStringLiteral("Tavorin Game (*.TVG)");
 TForm1::TForm1(QWidget* parent) : QMainWindow(parent) {
     setupUi(this);
     // A system menu and minimise, but no maximise: the playing area has one size.
-    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                   Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
+    setWindowFrame(this, MinimiseBox::Shown);
     setWindowIcon(QIcon(QStringLiteral(":/pictures/tavorin16.png")));
     resize(688, 439 + MainMenu1->sizeHint().height());
     move(218, 182);
@@ -105,10 +104,10 @@ void TForm1::connectHandlers() {
 }
 
 void TForm1::FormCreate() {
-    P1UpKey = 81;
-    P1DownKey = 65;
-    P2UpKey = 38;
-    P2DownKey = 40;
+    P1UpKey = defaultP1UpKey;
+    P1DownKey = defaultP1DownKey;
+    P2UpKey = defaultP2UpKey;
+    P2DownKey = defaultP2DownKey;
     centreBall();
     // A folder "old" beside the program; whether it can be made is of no concern.
     const QString old = QCoreApplication::applicationDirPath() + QStringLiteral("/old");

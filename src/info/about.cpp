@@ -9,8 +9,7 @@ TForm2* Form2;
 TForm2::TForm2(QWidget* parent) : QWidget(parent) {
     setupUi(this);
     applyFontPixelSizes(this);
-    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                   Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
+    setWindowFrame(this, MinimiseBox::Shown);
     // Closing it only hides it, and never ends the program.
     setAttribute(Qt::WA_QuitOnClose, false);
     move(368, 100);

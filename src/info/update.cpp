@@ -9,8 +9,7 @@ Tfrmupdate* frmupdate;
 Tfrmupdate::Tfrmupdate(QWidget* parent) : QWidget(parent) {
     setupUi(this);
     applyFontPixelSizes(this);
-    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                   Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
+    setWindowFrame(this, MinimiseBox::Shown);
     // Closing it only hides it, and never ends the program.
     setAttribute(Qt::WA_QuitOnClose, false);
     move(462, 0);

@@ -43,8 +43,7 @@ TSelectKey::TSelectKey(QWidget* parent) : QWidget(parent) {
     setupUi(this);
     applyFontPixelSizes(this);
     // A system menu (with its close box) but no minimise or maximise box.
-    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                   Qt::WindowCloseButtonHint);
+    setWindowFrame(this, MinimiseBox::Hidden);
     move(139, 110);
     BitBtn1->setIcon(standardIcon(QStyle::SP_DialogCancelButton));
     // The only control that takes the focus: it has it whenever the window is active.

@@ -50,8 +50,7 @@ public:
 Tfrmops::Tfrmops(QWidget* parent) : QDialog(parent) {
     setupUi(this);
     applyFontPixelSizes(this);
-    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                   Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
+    setWindowFrame(this, MinimiseBox::Shown);
     resize(296, 640);
     move(662, 16);
     BitBtn1->setIcon(standardIcon(QStyle::SP_DialogCancelButton));
@@ -160,19 +159,19 @@ void Tfrmops::chooseKeyAt(const ChoiceList* list, int chooseIndex, std::int8_t w
 }
 
 void Tfrmops::P1UpChange() {
-    chooseKeyAt(P1Up, 10, 2);
+    chooseKeyAt(P1Up, chooseItemIndex(P1UpItems), customKey::P1Up);
 }
 
 void Tfrmops::P1DownChange() {
-    chooseKeyAt(P1Down, 10, 1);
+    chooseKeyAt(P1Down, chooseItemIndex(P1DownItems), customKey::P1Down);
 }
 
 void Tfrmops::P2UpChange() {
-    chooseKeyAt(P2Up, 5, 4);
+    chooseKeyAt(P2Up, chooseItemIndex(P2UpItems), customKey::P2Up);
 }
 
 void Tfrmops::P2DownChange() {
-    chooseKeyAt(P2Down, 5, 3);
+    chooseKeyAt(P2Down, chooseItemIndex(P2DownItems), customKey::P2Down);
 }
 
 namespace {

@@ -1,6 +1,7 @@
 // The Options dialog: the player settings, their previews, and applying them to the game.
 #pragma once
 
+#include "game/rules.h"
 #include "platform/colors.h"
 #include "ui_uops.h"
 
@@ -53,8 +54,11 @@ private:
 
 // The custom keys behind the key lists' "Choose..." items.
 extern std::uint16_t P1UpChooseKey, P1DownChooseKey, P2UpChooseKey, P2DownChooseKey;
-// Which custom key the key capture dialog fills next: 1 P1Down, 2 P1Up, 3 P2Down, 4 P2Up.
+// Which custom key the key capture dialog fills next: one of the codes below.
 extern std::int8_t CurrentChooseKey;
+namespace customKey {
+constexpr std::int8_t P1Down = 1, P1Up = 2, P2Down = 3, P2Up = 4;
+}
 extern Tfrmops* frmops;
 
 void resetOptionsGlobals();
@@ -67,10 +71,19 @@ inline constexpr std::array<TColor, 6> P2ColorItems{clRed,    clBlack, clBlue,
                                                     clYellow, clLime,  clWhite};
 inline constexpr std::array<TColor, 6> BallColorItems{clAqua,   clRed,   clBlack,
                                                       clYellow, clGreen, clWhite};
-inline constexpr std::array<std::uint16_t, 10> P1UpItems{81, 87, 69, 82, 84, 49, 50, 51, 52, 53};
-inline constexpr std::array<std::uint16_t, 10> P1DownItems{65, 83, 68, 70, 71, 90, 88, 67, 86, 66};
-inline constexpr std::array<std::uint16_t, 5> P2UpItems{38, 104, 109, 33, 16};
-inline constexpr std::array<std::uint16_t, 5> P2DownItems{40, 98, 107, 34, 17};
+// The key lists start with the default keys.
+inline constexpr std::array<std::uint16_t, 10> P1UpItems{
+    defaultP1UpKey, 87, 69, 82, 84, 49, 50, 51, 52, 53};
+inline constexpr std::array<std::uint16_t, 10> P1DownItems{
+    defaultP1DownKey, 83, 68, 70, 71, 90, 88, 67, 86, 66};
+inline constexpr std::array<std::uint16_t, 5> P2UpItems{defaultP2UpKey, 104, 109, 33, 16};
+inline constexpr std::array<std::uint16_t, 5> P2DownItems{defaultP2DownKey, 98, 107, 34, 17};
+
+// The index of a list's "Choose..." item: just after its fixed items.
+template <typename Value, std::size_t Count>
+constexpr int chooseItemIndex(const std::array<Value, Count>&) {
+    return static_cast<int>(Count);
+}
 
 // The value a list's item index stands for: a fixed item's, the custom value for "Choose..."
 // (the index just after the fixed items), and none for -1 or any other index.
@@ -82,4 +95,3 @@ std::optional<Value> listValue(const std::array<Value, Count>& items, int index,
         return custom;
     return std::nullopt;
 }
-

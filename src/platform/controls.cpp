@@ -99,3 +99,11 @@ void fitWhenPolished(QLabel* label, void (*fit)(QLabel*)) {
     else
         new FitWhenPolished(label, fit);
 }
+
+void setWindowFrame(QWidget* window, MinimiseBox minimise) {
+    Qt::WindowFlags flags =
+        Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+    if (minimise == MinimiseBox::Shown)
+        flags |= Qt::WindowMinimizeButtonHint;
+    window->setWindowFlags(flags);
+}

@@ -33,3 +33,8 @@ void applyFontPixelSizes(QWidget* window);
 // caller asks for its final look (at once if it has been polished already). Measuring a caption
 // loads its font, which start-up need not do for a window that is not on the screen.
 void fitWhenPolished(QLabel* label, void (*fit)(QLabel*));
+
+// A window of its own with a title, a system menu and a close box, and a minimise box when asked
+// for; never a maximise box, for every window of the game has one size.
+enum class MinimiseBox { Shown, Hidden };
+void setWindowFrame(QWidget* window, MinimiseBox minimise);

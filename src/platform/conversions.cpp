@@ -11,15 +11,32 @@ bool isHexDigit(QChar c) {
     return (c >= u'0' && c <= u'9') || (c >= u'a' && c <= u'f') || (c >= u'A' && c <= u'F');
 }
 
-bool isDecimalDigit(QChar c) {
-    return c >= u'0' && c <= u'9';
-}
-
 [[noreturn]] void invalidInteger(const QString& text) {
     throw ConversionError(QStringLiteral("\"%1\" is an invalid integer").arg(text));
 }
 
 } // namespace
+
+std::optional<std::int64_t> decimalNumber(QStringView text) {
+    constexpr std::int64_t largest = std::int64_t{std::numeric_limits<std::uint32_t>::max()} + 1;
+    qsizetype i = 0;
+    bool negative = false;
+    if (i < text.size() && (text[i] == u'-' || text[i] == u'+')) {
+        negative = text[i] == u'-';
+        ++i;
+    }
+    if (i == text.size())
+        return std::nullopt;
+    std::int64_t value = 0;
+    for (; i < text.size(); ++i) {
+        if (text[i] < u'0' || text[i] > u'9')
+            return std::nullopt;
+        value = value * 10 + (text[i].unicode() - u'0');
+        if (value > largest)
+            return std::nullopt;
+    }
+    return negative ? -value : value;
+}
 
 std::int32_t textToInt(const QString& text) {
     qsizetype i = 0;
@@ -45,21 +62,11 @@ std::int32_t textToInt(const QString& text) {
             pattern = 0u - pattern;
         return static_cast<std::int32_t>(pattern);
     }
-    if (i == text.size())
+    const std::optional<std::int64_t> value = decimalNumber(text);
+    if (!value || *value < std::numeric_limits<std::int32_t>::min() ||
+        *value > std::numeric_limits<std::int32_t>::max())
         invalidInteger(text);
-    std::int64_t value = 0;
-    for (; i < text.size(); ++i) {
-        if (!isDecimalDigit(text[i]))
-            invalidInteger(text);
-        value = value * 10 + (text[i].unicode() - u'0');
-        if (value > std::int64_t{std::numeric_limits<std::int32_t>::max()} + 1)
-            invalidInteger(text);
-    }
-    if (negative)
-        value = -value;
-    if (value > std::numeric_limits<std::int32_t>::max())
-        invalidInteger(text);
-    return static_cast<std::int32_t>(value);
+    return static_cast<std::int32_t>(*value);
 }
 
 QString intToText(std::int64_t value) {

@@ -6,6 +6,8 @@
 #include "info/uhelp.h"
 #include "info/update.h"
 #include "options/uops.h"
+#include "platform/heldkeys.h"
+#include "platform/showmessage.h"
 
 #include <QSignalSpy>
 #include <QtTest>
@@ -28,6 +30,31 @@ Phase phase() {
     return Phase::Other;
 }
 
+// Shows the main window and makes it the active one, with the focus on the window itself.
+void playAtTheWindow() {
+    Form1->show();
+    Form1->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(Form1));
+    Form1->BtnStart->clearFocus();
+}
+
+void press(Qt::Key key) {
+    QTest::keyPress(Form1->windowHandle(), key);
+}
+
+void release(Qt::Key key) {
+    QTest::keyRelease(Form1->windowHandle(), key);
+}
+
+// Long enough for a held key to repeat several times, were it still repeating.
+void waitSeveralRepeats() {
+    QTest::qWait(HeldKeys::repeatDelay() + 5 * HeldKeys::repeatInterval());
+}
+
+bool noKeyRepeats() {
+    return Form1->heldKeys->isEmpty() && !Form1->heldKeys->isTimerRunning();
+}
+
 } // namespace
 
 class CommandsTest : public QObject {
@@ -38,6 +65,16 @@ private slots:
     void eachKeyStepsItsPaddleWithinTheClamps();
     void repeatedPressesWalkThePaddleToTheEdge();
     void onePressMovesOnceWhateverHasTheFocus();
+    void aKeyWithNoCodeMovesNothing();
+    void tabPlaysAfterAPointAndStillMovesTheFocus();
+    // Held keys.
+    void aHeldModifierRepeatsUntilReleased();
+    void twoHeldKeysWalkTheirPaddlesAtOnce();
+    void aHeldKeyBoundToBothPlayersMovesBoth();
+    void theDesktopsOwnRepeatsAreLeftOut();
+    void focusLossAMessageBoxAndPauseStopTheRepeats_data();
+    void focusLossAMessageBoxAndPauseStopTheRepeats();
+    void aQuickPressMovesOnceAndAKeyUpAloneNothing();
     void playRightAfterStartUpServesLevel();
     void playDrawsTheVerticalStepFromTheLevelsRange_data();
     void playDrawsTheVerticalStepFromTheLevelsRange();
@@ -103,9 +140,12 @@ void CommandsTest::onePressMovesOnceWhateverHasTheFocus() {
     Form1->BtnStart->setFocus();
     QTest::keyClick(Form1->windowHandle(), Qt::Key_Q);
     QCOMPARE(Form1->Paddle1->y(), 116);
-    // An auto-repeated key-down moves the paddle again.
+    // The desktop's auto-repeated key-down of a paddle key is left out: the game repeats a held
+    // paddle key itself.
     QKeyEvent repeat(QEvent::KeyPress, Qt::Key_Q, Qt::NoModifier, QStringLiteral("q"), true);
     QApplication::sendEvent(Form1->BtnStart, &repeat);
+    QCOMPARE(Form1->Paddle1->y(), 116);
+    QTest::keyClick(Form1->windowHandle(), Qt::Key_Q);
     QCOMPARE(Form1->Paddle1->y(), 96);
     // With nothing focused the window's own key-down moves it, again once.
     Form1->BtnStart->clearFocus();
@@ -117,6 +157,207 @@ void CommandsTest::onePressMovesOnceWhateverHasTheFocus() {
     QTest::keyClick(Form1->windowHandle(), Qt::Key_Space);
     QCOMPARE(clicks.count(), 1);
     Form1->MenuItem4Click();
+}
+
+void CommandsTest::aKeyWithNoCodeMovesNothing() {
+    GameWindows windows;
+    playAtTheWindow();
+    QKeyEvent media(QEvent::KeyPress, Qt::Key_MediaPlay, Qt::NoModifier, 172, 0, 0);
+    QApplication::sendEvent(Form1, &media);
+    QCOMPARE(Form1->Paddle1->pos(), QPoint(0, 136));
+    QCOMPARE(Form1->Paddle2->pos(), QPoint(672, 136));
+    QVERIFY(noKeyRepeats());
+}
+
+// After a point the focus rests on the window itself, where Qt would take Tab for moving it.
+void CommandsTest::tabPlaysAfterAPointAndStillMovesTheFocus() {
+    GameWindows windows;
+    playAtTheWindow();
+    P1UpKey = 9;
+    Form1->BtnStart->setFocus();
+    Form1->BtnStart->click();
+    Form1->Ball->move(-17, 100);
+    answerNextModal(pressButton(QStringLiteral("OK")));
+    Form1->Timer1Timer();
+    QVERIFY(allModalsAnswered());
+    // The focus rests on the window itself (activating the window again here would hand it to
+    // Play!; the real-window test goes the player's way).
+    Form1->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(Form1));
+    Form1->BtnStart->clearFocus();
+    QTest::keyClick(Form1->windowHandle(), Qt::Key_Tab);
+    QCOMPARE(Form1->Paddle1->y(), 116);
+    // The Tab then took its ordinary course to Play!, where it plays as well.
+    QVERIFY(Form1->BtnStart->hasFocus());
+    QTest::keyClick(Form1->windowHandle(), Qt::Key_Backtab, Qt::ShiftModifier);
+    QCOMPARE(Form1->Paddle1->y(), 96);
+    Form1->BtnStart->clearFocus();
+    QTest::keyClick(Form1->windowHandle(), Qt::Key_Backtab, Qt::ShiftModifier);
+    QCOMPARE(Form1->Paddle1->y(), 76);
+
+    // In the Options dialog Tab moves the focus from control to control, as ever.
+    frmops->show();
+    frmops->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(frmops));
+    frmops->P1Name->setFocus();
+    QTest::keyClick(frmops->windowHandle(), Qt::Key_Tab);
+    QVERIFY(!frmops->P1Name->hasFocus());
+    QVERIFY(frmops->focusWidget() != nullptr);
+    QCOMPARE(Form1->Paddle1->y(), 76);
+}
+
+void CommandsTest::aHeldModifierRepeatsUntilReleased() {
+    GameWindows windows;
+    playAtTheWindow();
+    P2UpKey = 16; // Shift, which the desktop never repeats
+    press(Qt::Key_Shift);
+    QCOMPARE(Form1->Paddle2->y(), 116);
+    QTRY_VERIFY(Form1->Paddle2->y() <= 56);
+    release(Qt::Key_Shift);
+    QVERIFY(noKeyRepeats());
+    const int top = Form1->Paddle2->y();
+    waitSeveralRepeats();
+    QCOMPARE(Form1->Paddle2->y(), top);
+    QCOMPARE(Form1->Paddle1->y(), 136);
+}
+
+void CommandsTest::twoHeldKeysWalkTheirPaddlesAtOnce() {
+    GameWindows windows;
+    playAtTheWindow();
+    Form1->Paddle1->move(0, 0);
+    Form1->Paddle2->move(672, 300);
+    press(Qt::Key_A);  // player 1 down
+    press(Qt::Key_Up); // player 2 up, pressed last: the one a desktop would repeat alone
+    QTRY_VERIFY(Form1->Paddle1->y() >= 80 && Form1->Paddle2->y() <= 220);
+    const int steps1 = Form1->Paddle1->y() / 20, steps2 = (300 - Form1->Paddle2->y()) / 20;
+    QVERIFY2(std::abs(steps1 - steps2) <= 1,
+             qPrintable(QStringLiteral("%1 and %2 steps").arg(steps1).arg(steps2)));
+    release(Qt::Key_A);
+    const int top1 = Form1->Paddle1->y(), top2 = Form1->Paddle2->y();
+    QTRY_VERIFY(Form1->Paddle2->y() <= top2 - 40);
+    QCOMPARE(Form1->Paddle1->y(), top1);
+    QVERIFY(Form1->heldKeys->isTimerRunning());
+    release(Qt::Key_Up);
+    QVERIFY(noKeyRepeats());
+}
+
+void CommandsTest::aHeldKeyBoundToBothPlayersMovesBoth() {
+    GameWindows windows;
+    playAtTheWindow();
+    P2DownKey = 65;
+    press(Qt::Key_A);
+    QTRY_VERIFY(Form1->Paddle1->y() >= 216);
+    QCOMPARE(Form1->Paddle2->y(), Form1->Paddle1->y());
+    release(Qt::Key_A);
+    QVERIFY(noKeyRepeats());
+}
+
+void CommandsTest::theDesktopsOwnRepeatsAreLeftOut() {
+    GameWindows windows;
+    playAtTheWindow();
+    // A key as X11 sends it, with its place and time.
+    const auto send = [](QEvent::Type type, quint64 time, bool autoRepeat) {
+        QKeyEvent event(type, Qt::Key_Q, Qt::NoModifier, 24, 0, 0, QStringLiteral("q"), autoRepeat);
+        event.setTimestamp(time);
+        QApplication::sendEvent(Form1, &event);
+    };
+    send(QEvent::KeyPress, 1000, false);
+    QCOMPARE(Form1->Paddle1->y(), 116);
+    // Repeats marked as such, and unmarked ones: a key-up and a key-down at one time, and a
+    // key-down alone.
+    for (quint64 time = 1500; time < 1700; time += 60) {
+        send(QEvent::KeyRelease, time, true);
+        send(QEvent::KeyPress, time, true);
+        send(QEvent::KeyRelease, time + 20, false);
+        send(QEvent::KeyPress, time + 20, false);
+        send(QEvent::KeyPress, time + 40, false);
+    }
+    QCOMPARE(Form1->Paddle1->y(), 116);
+    // Still held: the game's own repeats go on until the real key-up.
+    QTRY_VERIFY(Form1->Paddle1->y() <= 76);
+    send(QEvent::KeyRelease, 5000, false);
+    QVERIFY(noKeyRepeats());
+    // A key-down at a later time is a new press.
+    send(QEvent::KeyPress, 5010, false);
+    QCOMPARE(Form1->Paddle1->y() % 20, 16 % 20);
+    send(QEvent::KeyRelease, 5020, false);
+}
+
+void CommandsTest::focusLossAMessageBoxAndPauseStopTheRepeats_data() {
+    QTest::addColumn<QString>("stop");
+    QTest::newRow("another window activated") << "window";
+    QTest::newRow("a dialog opened") << "dialog";
+    QTest::newRow("a point's message box") << "point";
+    QTest::newRow("a message box") << "message";
+    QTest::newRow("pause") << "pause";
+}
+
+void CommandsTest::focusLossAMessageBoxAndPauseStopTheRepeats() {
+    QFETCH(QString, stop);
+    GameWindows windows;
+    playAtTheWindow();
+    Form1->BtnStartClick();
+    Form1->Timer1->setInterval(1000000); // no tick while the key is held
+    press(Qt::Key_Down);
+    QTRY_VERIFY(Form1->Paddle2->y() >= 196);
+    int top = -1;
+    const auto whileOpen = [&top](QWidget* box) {
+        top = Form1->Paddle2->y();
+        QVERIFY(noKeyRepeats());
+        waitSeveralRepeats();
+        QCOMPARE(Form1->Paddle2->y(), top);
+        pressButton(QStringLiteral("OK"))(box);
+    };
+    if (stop == QLatin1String("window")) {
+        frmhowto->show();
+        frmhowto->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(frmhowto));
+    } else if (stop == QLatin1String("dialog")) {
+        Form1->MenuItem5->trigger();
+        QVERIFY(QTest::qWaitForWindowActive(frmops));
+    } else if (stop == QLatin1String("point")) {
+        Form1->Ball->move(700, 100);
+        answerNextModal(whileOpen);
+        Form1->Timer1Timer();
+    } else if (stop == QLatin1String("message")) {
+        answerNextModal(whileOpen);
+        ShowMessage(QStringLiteral("Hello"));
+    } else {
+        Form1->MenuItem12->trigger();
+        QCOMPARE(phase(), Phase::Paused);
+    }
+    QVERIFY(allModalsAnswered());
+    if (top < 0)
+        top = Form1->Paddle2->y();
+    QVERIFY(noKeyRepeats());
+    waitSeveralRepeats();
+    QCOMPARE(Form1->Paddle2->y(), top);
+    // The key's release, wherever it goes, changes nothing; a new press moves again.
+    release(Qt::Key_Down);
+    Form1->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(Form1));
+    QTest::keyClick(Form1->windowHandle(), Qt::Key_Down);
+    QCOMPARE(Form1->Paddle2->y(), std::min(top + 20, 300));
+    Form1->MenuItem4Click();
+}
+
+void CommandsTest::aQuickPressMovesOnceAndAKeyUpAloneNothing() {
+    GameWindows windows;
+    playAtTheWindow();
+    QTest::keyClick(Form1->windowHandle(), Qt::Key_A);
+    QCOMPARE(Form1->Paddle1->y(), 156);
+    QVERIFY(noKeyRepeats());
+    waitSeveralRepeats();
+    QCOMPARE(Form1->Paddle1->y(), 156);
+    release(Qt::Key_Up);
+    release(Qt::Key_A);
+    QVERIFY(noKeyRepeats());
+    // An unbound key, held, runs no timer.
+    press(Qt::Key_Z);
+    QVERIFY(noKeyRepeats());
+    release(Qt::Key_Z);
+    QCOMPARE(Form1->Paddle1->y(), 156);
+    QCOMPARE(Form1->Paddle2->y(), 136);
 }
 
 void CommandsTest::playRightAfterStartUpServesLevel() {

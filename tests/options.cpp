@@ -120,6 +120,8 @@ private slots:
     void theKeyGoesToTheCustomKeyCurrentChooseKeyNames();
     void cancelAndTheCloseBoxStoreNothing();
     void aCapturedKeyTakesEffectOnlyOnOk();
+    void aCapturedKeyActsInPlayOnAnyLayout_data();
+    void aCapturedKeyActsInPlayOnAnyLayout();
 };
 
 void OptionsTest::cleanup() {
@@ -803,6 +805,56 @@ void OptionsTest::aCapturedKeyTakesEffectOnlyOnOk() {
     QVERIFY(frmops->isVisible());
     frmops->OkClick();
     QCOMPARE(int(P2UpKey), 34);
+}
+
+// Keys as X11 gives them under several layouts: the capture stores the code the same key gives in
+// play, so the captured key moves the paddle.
+void OptionsTest::aCapturedKeyActsInPlayOnAnyLayout_data() {
+    QTest::addColumn<int>("place");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("modifiers");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("code");
+    QTest::newRow("Russian Q place") << 24 << 0x419 << 0 << "й" << 81;
+    QTest::newRow("Russian ; place") << 47 << 0x416 << 0 << "ж" << 186;
+    QTest::newRow("Greek Q place") << 24 << int(Qt::Key_Semicolon) << 0 << ";" << 81;
+    QTest::newRow("German ü") << 34 << int(Qt::Key_Udiaeresis) << 0 << "ü" << 219;
+    QTest::newRow("German ß") << 20 << int(Qt::Key_ssharp) << 0 << "ß" << 189;
+    QTest::newRow("German dead acute") << 21 << int(Qt::Key_Dead_Acute) << 0 << "" << 187;
+    QTest::newRow("AZERTY W") << 52 << int(Qt::Key_W) << 0 << "w" << 87;
+    QTest::newRow("right Shift") << 62 << int(Qt::Key_Shift) << int(Qt::ShiftModifier) << "" << 16;
+    QTest::newRow("right Windows") << 134 << int(Qt::Key_Meta) << int(Qt::MetaModifier) << "" << 92;
+    QTest::newRow("keypad 8, Num Lock off")
+        << 80 << int(Qt::Key_Up) << int(Qt::KeypadModifier) << "" << 38;
+    QTest::newRow("Tab") << 23 << int(Qt::Key_Tab) << 0 << "\t" << 9;
+}
+
+void OptionsTest::aCapturedKeyActsInPlayOnAnyLayout() {
+    QFETCH(int, place);
+    QFETCH(int, key);
+    QFETCH(int, modifiers);
+    QFETCH(QString, text);
+    QFETCH(int, code);
+    GameWindows windows;
+    frmops->show();
+    openCaptureFrom(frmops->P1Up);
+    QKeyEvent captured(QEvent::KeyPress, key, Qt::KeyboardModifiers(modifiers), quint32(place), 0,
+                       0, text);
+    QApplication::sendEvent(SelectKey->BitBtn1, &captured);
+    QVERIFY(!SelectKey->isVisible());
+    QCOMPARE(int(P1UpChooseKey), code);
+    frmops->OkClick();
+    QCOMPARE(int(P1UpKey), code);
+
+    Form1->show();
+    Form1->BtnStart->clearFocus();
+    QKeyEvent played(QEvent::KeyPress, key, Qt::KeyboardModifiers(modifiers), quint32(place), 0, 0,
+                     text);
+    QApplication::sendEvent(Form1, &played);
+    QCOMPARE(Form1->Paddle1->y(), 116);
+    QKeyEvent up(QEvent::KeyRelease, key, Qt::KeyboardModifiers(modifiers), quint32(place), 0, 0,
+                 text);
+    QApplication::sendEvent(Form1, &up);
 }
 
 // The captions are measured at the first show, not at start-up.

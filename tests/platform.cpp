@@ -43,6 +43,7 @@ private slots:
     void aFailedSaveLeavesTheOldFileWhole();
     void keyEventsGiveVirtualKeyCodes_data();
     void keyEventsGiveVirtualKeyCodes();
+    void differentKeysOfOneLayoutGiveDifferentCodes();
     void randomStaysInRangeAndRepeatsAfterAReset();
     void errorReportAddsAFullStopAndTheTwoLines_data();
     void errorReportAddsAFullStopAndTheTwoLines();
@@ -273,47 +274,235 @@ void PlatformTest::aFailedSaveLeavesTheOldFileWhole() {
     QCOMPARE(LineList::loadFromFile(name).lines(), QStringList{QStringLiteral("old")});
 }
 
+namespace {
+
+// A key event as X11 delivers it under a layout: the key's place (X11 keycode; 0: an event with no
+// place), Qt's key, the modifiers and the text, and the code the game must give it.
+struct KeyRow {
+    const char* layout; // rows of one layout are keys of one keyboard at one time
+    const char* name;
+    int place;
+    int key;
+    int modifiers;
+    const char* text; // UTF-8
+    int code;
+};
+
+constexpr int none = Qt::NoModifier, shift = Qt::ShiftModifier, pad = Qt::KeypadModifier;
+
+// The keys and texts are those that Qt reports under setxkbmap us, ru, gr, il, de and fr.
+const KeyRow keyRows[] = {
+    {"us", "Q", 24, Qt::Key_Q, none, "q", 81},
+    {"us", "Shift+Q", 24, Qt::Key_Q, shift, "Q", 81},
+    {"us", "A", 38, Qt::Key_A, none, "a", 65},
+    {"us", "M", 58, Qt::Key_M, none, "m", 77},
+    {"us", "1", 10, Qt::Key_1, none, "1", 49},
+    {"us", "Shift+1 is !", 10, Qt::Key_Exclam, shift, "!", 49},
+    {"us", "5", 14, Qt::Key_5, none, "5", 53},
+    {"us", "0", 19, Qt::Key_0, none, "0", 48},
+    {"us", "minus", 20, Qt::Key_Minus, none, "-", 189},
+    {"us", "Shift+minus", 20, Qt::Key_Underscore, shift, "_", 189},
+    {"us", "equals", 21, Qt::Key_Equal, none, "=", 187},
+    {"us", "[", 34, Qt::Key_BracketLeft, none, "[", 219},
+    {"us", "]", 35, Qt::Key_BracketRight, none, "]", 221},
+    {"us", ";", 47, Qt::Key_Semicolon, none, ";", 186},
+    {"us", "'", 48, Qt::Key_Apostrophe, none, "'", 222},
+    {"us", "`", 49, Qt::Key_QuoteLeft, none, "`", 192},
+    {"us", "backslash", 51, Qt::Key_Backslash, none, "\\", 220},
+    {"us", "ISO key", 94, Qt::Key_Less, none, "<", 226},
+    {"us", ",", 59, Qt::Key_Comma, none, ",", 188},
+    {"us", ".", 60, Qt::Key_Period, none, ".", 190},
+    {"us", "/", 61, Qt::Key_Slash, none, "/", 191},
+    {"us", "Shift+/", 61, Qt::Key_Question, shift, "?", 191},
+    {"us", "Brazilian /? key", 97, Qt::Key_Slash, none, "/", 193},
+    {"us", "Space", 65, Qt::Key_Space, none, " ", 32},
+    {"us", "Tab", 23, Qt::Key_Tab, none, "\t", 9},
+    {"us", "Shift+Tab", 23, Qt::Key_Backtab, shift, "", 9},
+    {"us", "Enter", 36, Qt::Key_Return, none, "\r", 13},
+    {"us", "Escape", 9, Qt::Key_Escape, none, "\x1b", 27},
+    {"us", "Backspace", 22, Qt::Key_Backspace, none, "\b", 8},
+    {"us", "F1", 67, Qt::Key_F1, none, "", 112},
+    {"us", "F12", 96, Qt::Key_F12, none, "", 123},
+    {"us", "up", 111, Qt::Key_Up, none, "", 38},
+    {"us", "down", 116, Qt::Key_Down, none, "", 40},
+    {"us", "left", 113, Qt::Key_Left, none, "", 37},
+    {"us", "right", 114, Qt::Key_Right, none, "", 39},
+    {"us", "page up", 112, Qt::Key_PageUp, none, "", 33},
+    {"us", "page down", 117, Qt::Key_PageDown, none, "", 34},
+    {"us", "Home", 110, Qt::Key_Home, none, "", 36},
+    {"us", "End", 115, Qt::Key_End, none, "", 35},
+    {"us", "Insert", 118, Qt::Key_Insert, none, "", 45},
+    {"us", "Delete", 119, Qt::Key_Delete, none, "", 46},
+    // Both Shift keys are Shift, as the Options dialog's list offers it; so for Control and Alt.
+    {"us", "Shift", 50, Qt::Key_Shift, shift, "", 16},
+    {"us", "Shift", 62, Qt::Key_Shift, shift, "", 16},
+    {"us", "Control", 37, Qt::Key_Control, int(Qt::ControlModifier), "", 17},
+    {"us", "Control", 105, Qt::Key_Control, int(Qt::ControlModifier), "", 17},
+    {"us", "Alt", 64, Qt::Key_Alt, int(Qt::AltModifier), "", 18},
+    {"us", "Alt", 108, Qt::Key_Alt, int(Qt::AltModifier), "", 18},
+    {"us", "AltGr", 108, Qt::Key_AltGr, none, "", 18},
+    {"us", "left Windows", 133, Qt::Key_Meta, int(Qt::MetaModifier), "", 91},
+    {"us", "right Windows", 134, Qt::Key_Meta, int(Qt::MetaModifier), "", 92},
+    {"us", "Menu", 135, Qt::Key_Menu, none, "", 93},
+    {"us", "Caps Lock", 66, Qt::Key_CapsLock, none, "", 20},
+    {"us", "Num Lock", 77, Qt::Key_NumLock, none, "", 144},
+    {"us", "keypad 8", 80, Qt::Key_8, pad, "8", 104},
+    {"us", "keypad 5", 84, Qt::Key_5, pad, "5", 101},
+    {"us", "keypad 2", 88, Qt::Key_2, pad, "2", 98},
+    {"us", "keypad 0", 90, Qt::Key_0, pad, "0", 96},
+    {"us", "keypad point", 91, Qt::Key_Period, pad, ".", 110},
+    {"us", "keypad minus", 82, Qt::Key_Minus, pad, "-", 109},
+    {"us", "keypad plus", 86, Qt::Key_Plus, pad, "+", 107},
+    {"us", "keypad times", 63, Qt::Key_Asterisk, pad, "*", 106},
+    {"us", "keypad divide", 106, Qt::Key_Slash, pad, "/", 111},
+    // Keypad Enter is Enter, as on the platform the game was made for.
+    {"us", "Enter", 104, Qt::Key_Enter, pad, "\r", 13},
+    {"us", "media key", 172, Qt::Key_MediaPlay, none, "", 255},
+    {"us", "volume key", 123, Qt::Key_VolumeUp, none, "", 255},
+    // With Num Lock off the keypad keys are the cursor and editing keys.
+    {"us, Num Lock off", "keypad 8", 80, Qt::Key_Up, pad, "", 38},
+    {"us, Num Lock off", "keypad 5", 84, Qt::Key_Clear, pad, "", 12},
+    {"us, Num Lock off", "keypad 3", 89, Qt::Key_PageDown, pad, "", 34},
+    {"us, Num Lock off", "keypad 0", 90, Qt::Key_Insert, pad, "", 45},
+    {"us, Num Lock off", "keypad point", 91, Qt::Key_Delete, pad, "", 46},
+    // AZERTY: a Latin letter is its letter wherever it is; the digit row is digits.
+    {"fr", "A", 24, Qt::Key_A, none, "a", 65},
+    {"fr", "Q", 38, Qt::Key_Q, none, "q", 81},
+    {"fr", "Z", 25, Qt::Key_Z, none, "z", 90},
+    {"fr", "W", 52, Qt::Key_W, none, "w", 87},
+    {"fr", "M", 47, Qt::Key_M, none, "m", 77},
+    {"fr", "1 key: &", 10, Qt::Key_Ampersand, none, "&", 49},
+    {"fr", "Shift+1 key: 1", 10, Qt::Key_1, shift, "1", 49},
+    {"fr", "2 key: é", 11, Qt::Key_Eacute, none, "é", 50},
+    {"fr", "0 key: à", 19, Qt::Key_Agrave, none, "à", 48},
+    {"fr", "ù", 48, Qt::Key_Ugrave, none, "ù", 222},
+    {"fr", "dead circumflex", 34, Qt::Key_Dead_Circumflex, none, "", 219},
+    {"fr", "$", 35, Qt::Key_Dollar, none, "$", 221},
+    {"fr", "*", 51, Qt::Key_Asterisk, none, "*", 220},
+    {"fr", ")", 20, Qt::Key_ParenRight, none, ")", 189},
+    {"fr", "²", 49, Qt::Key_twosuperior, none, "²", 192},
+    {"fr", ";", 59, Qt::Key_Semicolon, none, ";", 188},
+    {"fr", ":", 60, Qt::Key_Colon, none, ":", 190},
+    {"fr", "!", 61, Qt::Key_Exclam, none, "!", 191},
+    {"fr", "<", 94, Qt::Key_Less, none, "<", 226},
+    // Cyrillic: the US letter at each letter place, the US codes at the others.
+    {"ru", "Q place: й", 24, 0x419, none, "й", 81},
+    {"ru", "Q place with Shift: Й", 24, 0x419, shift, "Й", 81},
+    {"ru", "W place: ц", 25, 0x426, none, "ц", 87},
+    {"ru", "A place: ф", 38, 0x424, none, "ф", 65},
+    {"ru", "M place: ь", 58, 0x42c, none, "ь", 77},
+    {"ru", "[ place: х", 34, 0x425, none, "х", 219},
+    {"ru", "; place: ж", 47, 0x416, none, "ж", 186},
+    {"ru", "' place: э", 48, 0x42d, none, "э", 222},
+    {"ru", "` place: ё", 49, 0x401, none, "ё", 192},
+    {"ru", ", place: б", 59, 0x411, none, "б", 188},
+    {"ru", "/ place: .", 61, Qt::Key_Period, none, ".", 191},
+    {"ru", "ISO key: /", 94, Qt::Key_Slash, none, "/", 226},
+    {"ru", "3 key with Shift: №", 12, 0x2116, shift, "№", 51},
+    // Greek: the Q place types a semicolon, and is Q.
+    {"gr", "Q place: ;", 24, Qt::Key_Semicolon, none, ";", 81},
+    {"gr", "Q place with Shift: :", 24, Qt::Key_Colon, shift, ":", 81},
+    {"gr", "W place: ς", 25, 0x3a3, none, "ς", 87},
+    {"gr", "A place: α", 38, 0x391, none, "α", 65},
+    {"gr", "M place: μ", 58, 0x39c, none, "μ", 77},
+    {"gr", "; place: dead acute", 47, Qt::Key_Dead_Acute, none, "", 186},
+    {"gr", "ISO key: «", 94, Qt::Key_guillemotleft, none, "«", 226},
+    // Hebrew: the Q and W places type / and '.
+    {"il", "Q place: /", 24, Qt::Key_Slash, none, "/", 81},
+    {"il", "W place: '", 25, Qt::Key_Apostrophe, none, "'", 87},
+    {"il", "A place: ש", 38, 0x5e9, none, "ש", 65},
+    {"il", "; place: ף", 47, 0x5e3, none, "ף", 186},
+    {"il", "' place: ,", 48, Qt::Key_Comma, none, ",", 222},
+    {"il", "` place: ;", 49, Qt::Key_Semicolon, none, ";", 192},
+    {"il", "[ place: ]", 34, Qt::Key_BracketRight, none, "]", 219},
+    {"il", "/ place: .", 61, Qt::Key_Period, none, ".", 191},
+    // German: every key its own code, though ß and - or # and ' share no symbol with US.
+    {"de", "ü", 34, Qt::Key_Udiaeresis, none, "ü", 219},
+    {"de", "Shift+ü", 34, Qt::Key_Udiaeresis, shift, "Ü", 219},
+    {"de", "ö", 47, Qt::Key_Odiaeresis, none, "ö", 186},
+    {"de", "ä", 48, Qt::Key_Adiaeresis, none, "ä", 222},
+    {"de", "ß", 20, Qt::Key_ssharp, none, "ß", 189},
+    {"de", "Shift+ß is ?", 20, Qt::Key_Question, shift, "?", 189},
+    {"de", "#", 51, Qt::Key_NumberSign, none, "#", 220},
+    {"de", "Shift+# is '", 51, Qt::Key_Apostrophe, shift, "'", 220},
+    {"de", "<", 94, Qt::Key_Less, none, "<", 226},
+    {"de", "+", 35, Qt::Key_Plus, none, "+", 221},
+    {"de", "-", 61, Qt::Key_Minus, none, "-", 191},
+    {"de", "dead acute", 21, Qt::Key_Dead_Acute, none, "", 187},
+    {"de", "dead circumflex", 49, Qt::Key_Dead_Circumflex, none, "", 192},
+    {"de", "Z at the US Y", 29, Qt::Key_Z, none, "z", 90},
+    {"de", "Y at the US Z", 52, Qt::Key_Y, none, "y", 89},
+    {"de", "AltGr+Q is @", 24, Qt::Key_At, none, "@", 81},
+    {"de", "3 key with Shift: §", 12, Qt::Key_section, shift, "§", 51},
+    // Events with no place (sent by a program) go by their symbol.
+    {"no place", "Q", 0, Qt::Key_Q, none, "q", 81},
+    {"no place", "Shift+5 is %", 0, Qt::Key_Percent, shift, "%", 53},
+    {"no place", "keypad 8", 0, Qt::Key_8, pad, "8", 104},
+    {"no place", "minus", 0, Qt::Key_Minus, none, "-", 189},
+    {"no place", "up", 0, Qt::Key_Up, none, "", 38},
+    {"no place", "unknown key is never 0", 0, Qt::Key_MediaPlay, none, "", 255},
+};
+
+} // namespace
+
 void PlatformTest::keyEventsGiveVirtualKeyCodes_data() {
+    QTest::addColumn<int>("place");
     QTest::addColumn<int>("key");
     QTest::addColumn<int>("modifiers");
     QTest::addColumn<QString>("text");
     QTest::addColumn<int>("code");
-    QTest::addColumn<int>("scanCode"); // the key's place on an X11 keyboard; 0: not known
-    const int none = Qt::NoModifier, shift = Qt::ShiftModifier, pad = Qt::KeypadModifier;
-    QTest::newRow("Q") << int(Qt::Key_Q) << none << "q" << 81 << 0;
-    QTest::newRow("Shift+Q") << int(Qt::Key_Q) << shift << "Q" << 81 << 0;
-    QTest::newRow("5") << int(Qt::Key_5) << none << "5" << 53 << 0;
-    QTest::newRow("Shift+5 is %") << int(Qt::Key_Percent) << shift << "%" << 53 << 0;
-    QTest::newRow("keypad 8") << int(Qt::Key_8) << pad << "8" << 104 << 0;
-    QTest::newRow("keypad 2") << int(Qt::Key_2) << pad << "2" << 98 << 0;
-    QTest::newRow("keypad minus") << int(Qt::Key_Minus) << pad << "-" << 109 << 0;
-    QTest::newRow("keypad plus") << int(Qt::Key_Plus) << pad << "+" << 107 << 0;
-    QTest::newRow("main-row minus") << int(Qt::Key_Minus) << none << "-" << 189 << 0;
-    QTest::newRow("up") << int(Qt::Key_Up) << none << "" << 38 << 0;
-    QTest::newRow("down") << int(Qt::Key_Down) << none << "" << 40 << 0;
-    QTest::newRow("page up") << int(Qt::Key_PageUp) << none << "" << 33 << 0;
-    QTest::newRow("page down") << int(Qt::Key_PageDown) << none << "" << 34 << 0;
-    QTest::newRow("shift") << int(Qt::Key_Shift) << shift << "" << 16 << 0;
-    QTest::newRow("control") << int(Qt::Key_Control) << int(Qt::ControlModifier) << "" << 17 << 0;
-    QTest::newRow("escape") << int(Qt::Key_Escape) << none << "" << 27 << 0;
-    QTest::newRow("return") << int(Qt::Key_Return) << none << "\r" << 13 << 0;
-    QTest::newRow("space") << int(Qt::Key_Space) << none << " " << 32 << 0;
-    QTest::newRow("F1") << int(Qt::Key_F1) << none << "" << 112 << 0;
-    QTest::newRow("Shift+1 by its place") << int(Qt::Key_Exclam) << shift << "!" << 49 << 10;
-    QTest::newRow("German # key is no digit")
-        << int(Qt::Key_NumberSign) << none << "#" << 255 << 51;
-    QTest::newRow("unknown key is never 0") << int(Qt::Key_MediaPlay) << none << "" << 255 << 0;
+    for (const KeyRow& row : keyRows) {
+        QTest::addRow("%s: %s (%d)", row.layout, row.name, row.place)
+            << row.place << row.key << row.modifiers << QString::fromUtf8(row.text) << row.code;
+    }
 }
 
 void PlatformTest::keyEventsGiveVirtualKeyCodes() {
+    QFETCH(int, place);
     QFETCH(int, key);
     QFETCH(int, modifiers);
     QFETCH(QString, text);
     QFETCH(int, code);
-    QFETCH(int, scanCode);
-    const QKeyEvent event(QEvent::KeyPress, key, Qt::KeyboardModifiers(modifiers),
-                          quint32(scanCode), 0, 0, text);
+    const QKeyEvent event(QEvent::KeyPress, key, Qt::KeyboardModifiers(modifiers), quint32(place),
+                          0, 0, text);
     QCOMPARE(int(virtualKeyCode(event)), code);
+}
+
+// On one keyboard, two different keys never give the same code; 255 is left for keys the platform
+// has no code for. The two Shift keys are one key to the game (the Options dialog offers "Shift"),
+// and so are the two Control keys, Alt and AltGr, and the two Enter keys.
+void PlatformTest::differentKeysOfOneLayoutGiveDifferentCodes() {
+    const auto keyAt = [](int place) {
+        switch (place) {
+        case 62:
+            return 50; // right Shift
+        case 105:
+            return 37; // right Control
+        case 108:
+            return 64; // AltGr
+        case 104:
+            return 36; // keypad Enter
+        default:
+            return place;
+        }
+    };
+    QHash<QString, QHash<int, int>> placeOfCode; // layout -> code -> place
+    for (const KeyRow& row : keyRows) {
+        const QKeyEvent event(QEvent::KeyPress, row.key, Qt::KeyboardModifiers(row.modifiers),
+                              quint32(row.place), 0, 0, QString::fromUtf8(row.text));
+        const int code = virtualKeyCode(event);
+        if (row.place == 0 || code == 255)
+            continue;
+        QHash<int, int>& places = placeOfCode[QString::fromLatin1(row.layout)];
+        const int seen = places.value(code, keyAt(row.place));
+        if (seen != keyAt(row.place))
+            QFAIL(qPrintable(QStringLiteral("%1: the keys at %2 and %3 both give %4")
+                                 .arg(QString::fromLatin1(row.layout))
+                                 .arg(seen)
+                                 .arg(row.place)
+                                 .arg(code)));
+        places.insert(code, keyAt(row.place));
+    }
 }
 
 void PlatformTest::randomStaysInRangeAndRepeatsAfterAReset() {

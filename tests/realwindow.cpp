@@ -1,7 +1,12 @@
-// The game in a real X window: real key presses from xdotool reach the paddles, once each.
+// The game in a real X window: real key presses from xdotool reach the paddles, once each, on
+// every keyboard layout; held keys repeat, each on its own.
 #include "testsupport.h"
 
 #include "game/tavorin.h"
+#include "options/testkey.h"
+#include "options/uops.h"
+#include "platform/choicelist.h"
+#include "platform/heldkeys.h"
 
 #include <QProcess>
 #include <QtTest>
@@ -26,6 +31,45 @@ bool xdotool(const QStringList& arguments) {
     return QProcess::execute(QStringLiteral("xdotool"), arguments) == 0;
 }
 
+// Switches the X server's keyboard layout, as a player does.
+bool setLayout(const QString& layout) {
+    return QProcess::execute(
+               QStringLiteral("setxkbmap"),
+               {QStringLiteral("-display"), qEnvironmentVariable("DISPLAY"), layout}) == 0;
+}
+
+// Types the keys (xdotool key names, or X11 keycodes for places), then waits until the game has
+// handled them all.
+bool typeKeys(const QStringList& keys) {
+    MarkerWatch marker;
+    qApp->installEventFilter(&marker);
+    const bool sent = xdotool(
+        QStringList{QStringLiteral("key"), QStringLiteral("--delay"), QStringLiteral("30")} + keys +
+        QStringList{QStringLiteral("F12")});
+    const bool seen = sent && QTest::qWaitFor([&] { return marker.seen; }, 5000);
+    qApp->removeEventFilter(&marker);
+    return seen;
+}
+
+// Gives the window the X input focus and waits until Qt has it active. A window shown again may
+// not be mapped yet: the focus is asked for again.
+bool focusWindow(QWidget* window) {
+    for (int attempt = 0; attempt < 10; ++attempt) {
+        if (window->isActiveWindow())
+            return true;
+        if (xdotool({QStringLiteral("windowfocus"), QStringLiteral("--sync"),
+                     QString::number(window->winId())}) &&
+            QTest::qWaitFor([window] { return window->isActiveWindow(); }, 500))
+            return true;
+    }
+    return false;
+}
+
+// Long enough for a held key to repeat several times, were it still repeating.
+void waitSeveralRepeats() {
+    QTest::qWait(HeldKeys::repeatDelay() + 5 * HeldKeys::repeatInterval());
+}
+
 } // namespace
 
 class RealWindowTest : public QObject {
@@ -33,13 +77,25 @@ class RealWindowTest : public QObject {
 
 private slots:
     void initTestCase();
+    void cleanup();
     void realKeysMoveThePaddlesOnce_data();
     void realKeysMoveThePaddlesOnce();
+    void theQAndAPlacesPlayOnEveryLayout_data();
+    void theQAndAPlacesPlayOnEveryLayout();
+    void germanUmlautAndSharpSCaptureAsTwoKeys();
+    void tabPlaysAfterAPointAndAfterNewGame_data();
+    void tabPlaysAfterAPointAndAfterNewGame();
+    void aHeldShiftWalksThePaddleUntilReleased();
+    void twoPlayersHoldTheirKeysAtOnce();
 };
 
 void RealWindowTest::initTestCase() {
     if (QGuiApplication::platformName() != QLatin1String("xcb"))
         QSKIP("needs a real X display");
+}
+
+void RealWindowTest::cleanup() {
+    QVERIFY(setLayout(QStringLiteral("us")));
 }
 
 void RealWindowTest::realKeysMoveThePaddlesOnce_data() {
@@ -97,6 +153,138 @@ void RealWindowTest::realKeysMoveThePaddlesOnce() {
     qApp->removeEventFilter(&marker);
     QCOMPARE(Form1->Paddle1->y(), paddle1After);
     QCOMPARE(Form1->Paddle2->y(), paddle2After);
+}
+
+// The X11 keycodes 24 and 38 are the places of Q and A, whatever the layout types there.
+void RealWindowTest::theQAndAPlacesPlayOnEveryLayout_data() {
+    QTest::addColumn<QString>("layout");
+    for (const char* layout : {"us", "ru", "gr", "il", "de", "fr"})
+        QTest::newRow(layout) << QString::fromLatin1(layout);
+}
+
+void RealWindowTest::theQAndAPlacesPlayOnEveryLayout() {
+    QFETCH(QString, layout);
+    GameWindows windows;
+    Form1->show();
+    QVERIFY(QTest::qWaitForWindowExposed(Form1));
+    QVERIFY(focusWindow(Form1));
+    QVERIFY(setLayout(layout));
+    if (layout == QLatin1String("fr")) {
+        // AZERTY: the letters Q and A are on each other's places.
+        QVERIFY(typeKeys({"q", "q", "a"}));
+        QCOMPARE(Form1->Paddle1->y(), 116);
+        return;
+    }
+    QVERIFY(typeKeys({"24", "24", "38"}));
+    QCOMPARE(Form1->Paddle1->y(), 116);
+    QCOMPARE(Form1->Paddle2->y(), 136);
+}
+
+void RealWindowTest::germanUmlautAndSharpSCaptureAsTwoKeys() {
+    GameWindows windows;
+    QVERIFY(setLayout(QStringLiteral("de")));
+    frmops->show();
+    QVERIFY(QTest::qWaitForWindowExposed(frmops));
+    // Player 1's up key captured as ü, the down key as ß, through the lists' "Choose..." items.
+    const std::pair<ChoiceList*, const char*> captures[] = {{frmops->P1Up, "udiaeresis"},
+                                                            {frmops->P1Down, "ssharp"}};
+    for (const auto& [list, key] : captures) {
+        list->setItemIndex(list->count() - 1);
+        emit list->activated(list->count() - 1);
+        QVERIFY(QTest::qWaitForWindowExposed(SelectKey));
+        // Sent to the capture window, which takes the X focus only slowly without a window
+        // manager; a key sent to a window arrives like a typed one.
+        QVERIFY(xdotool({QStringLiteral("key"), QStringLiteral("--window"),
+                         QString::number(SelectKey->winId()), QString::fromLatin1(key)}));
+        QTRY_VERIFY(!SelectKey->isVisible());
+    }
+    frmops->OkClick();
+    QCOMPARE(int(P1UpKey), 219);   // the place of the US [
+    QCOMPARE(int(P1DownKey), 189); // the place of the US -
+
+    Form1->show();
+    QVERIFY(QTest::qWaitForWindowExposed(Form1));
+    QVERIFY(focusWindow(Form1));
+    QVERIFY(typeKeys({"udiaeresis", "udiaeresis", "ssharp"}));
+    QCOMPARE(Form1->Paddle1->y(), 116);
+    // The key next to ß, which also types no US symbol, is not bound.
+    QVERIFY(typeKeys({"dead_acute", "numbersign", "adiaeresis"}));
+    QCOMPARE(Form1->Paddle1->y(), 116);
+}
+
+void RealWindowTest::tabPlaysAfterAPointAndAfterNewGame_data() {
+    QTest::addColumn<bool>("point");
+    QTest::newRow("after a point") << true;
+    QTest::newRow("after New Game") << false;
+}
+
+void RealWindowTest::tabPlaysAfterAPointAndAfterNewGame() {
+    QFETCH(bool, point);
+    GameWindows windows;
+    Form1->show();
+    QVERIFY(QTest::qWaitForWindowExposed(Form1));
+    QVERIFY(focusWindow(Form1));
+    P1UpKey = 9;
+    Form1->Timer1->setInterval(1000000); // the rally ends when the test says
+    const QPoint play = Form1->BtnStart->mapToGlobal(QPoint(95, 12));
+    QVERIFY(xdotool({QStringLiteral("mousemove"), QString::number(play.x()),
+                     QString::number(play.y()), QStringLiteral("click"), QStringLiteral("1")}));
+    QTRY_VERIFY(!Form1->BtnStart->isEnabled());
+    if (point) {
+        Form1->Ball->move(-17, 100);
+        answerNextModal(pressButton(QStringLiteral("OK")));
+        Form1->Timer1Timer();
+        QVERIFY(allModalsAnswered());
+        QVERIFY(focusWindow(Form1));
+    } else {
+        Form1->MenuItem4->trigger();
+        QVERIFY(Form1->focusWidget() == nullptr);
+    }
+    QVERIFY(Form1->BtnStart->isEnabled());
+    QVERIFY(typeKeys({"Tab"}));
+    QCOMPARE(Form1->Paddle1->y(), 116);
+    QVERIFY(typeKeys({"Tab", "shift+Tab"}));
+    QCOMPARE(Form1->Paddle1->y(), 76);
+}
+
+void RealWindowTest::aHeldShiftWalksThePaddleUntilReleased() {
+    GameWindows windows;
+    Form1->show();
+    QVERIFY(QTest::qWaitForWindowExposed(Form1));
+    QVERIFY(focusWindow(Form1));
+    P2UpKey = 16;
+    QVERIFY(xdotool({QStringLiteral("keydown"), QStringLiteral("Shift_L")}));
+    QTRY_VERIFY(Form1->Paddle2->y() <= 56);
+    QVERIFY(xdotool({QStringLiteral("keyup"), QStringLiteral("Shift_L")}));
+    QTRY_VERIFY(Form1->heldKeys->isEmpty());
+    const int top = Form1->Paddle2->y();
+    waitSeveralRepeats();
+    QCOMPARE(Form1->Paddle2->y(), top);
+    QVERIFY(!Form1->heldKeys->isTimerRunning());
+}
+
+// The X server repeats only the key pressed last; both paddles walk all the same.
+void RealWindowTest::twoPlayersHoldTheirKeysAtOnce() {
+    GameWindows windows;
+    Form1->show();
+    QVERIFY(QTest::qWaitForWindowExposed(Form1));
+    QVERIFY(focusWindow(Form1));
+    Form1->Paddle1->move(0, 0);
+    Form1->Paddle2->move(672, 300);
+    QVERIFY(xdotool({QStringLiteral("keydown"), QStringLiteral("a")}));
+    QVERIFY(xdotool({QStringLiteral("keydown"), QStringLiteral("Up")}));
+    QTRY_VERIFY(Form1->Paddle1->y() >= 80 && Form1->Paddle2->y() <= 220);
+    const int steps1 = Form1->Paddle1->y() / 20, steps2 = (300 - Form1->Paddle2->y()) / 20;
+    QVERIFY2(std::abs(steps1 - steps2) <= 1,
+             qPrintable(QStringLiteral("%1 and %2 steps").arg(steps1).arg(steps2)));
+    QVERIFY(xdotool({QStringLiteral("keyup"), QStringLiteral("a")}));
+    QTest::qWait(100);
+    const int top1 = Form1->Paddle1->y(), top2 = Form1->Paddle2->y();
+    QTRY_VERIFY(Form1->Paddle2->y() <= top2 - 40);
+    QCOMPARE(Form1->Paddle1->y(), top1);
+    QVERIFY(xdotool({QStringLiteral("keyup"), QStringLiteral("Up")}));
+    QTRY_VERIFY(Form1->heldKeys->isEmpty());
+    QVERIFY(!Form1->heldKeys->isTimerRunning());
 }
 
 QTEST_MAIN(RealWindowTest)

@@ -10,11 +10,13 @@
 #include "platform/application.h"
 #include "platform/controls.h"
 #include "platform/filedialog.h"
+#include "platform/heldkeys.h"
 #include "platform/random.h"
 #include "platform/showmessage.h"
 #include "platform/standardicon.h"
 #include "platform/virtualkeys.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QDir>
@@ -73,6 +75,13 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent) {
     SaveDialog1 = new FileDialog(QStringLiteral("SaveDialog1"), FileDialog::Kind::Save,
                                  QStringLiteral("Save Game As"), gameFileFilter, this);
 
+    heldKeys = new HeldKeys([this](std::uint16_t Key) { return isPaddleKey(Key); },
+                            [this] { return heldKeysMayRepeat(); },
+                            [this](std::uint16_t Key, Qt::KeyboardModifiers Shift) {
+                                guarded([&] { FormKeyDown(Key, Shift); });
+                            },
+                            this);
+
     BtnStart->installEventFilter(this);
     connectHandlers();
     FormCreate();
@@ -130,22 +139,79 @@ int TForm1::checkedLevel() const {
     return 1;
 }
 
-bool TForm1::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == BtnStart && event->type() == QEvent::KeyPress) {
-        const auto* key = static_cast<QKeyEvent*>(event);
-        guarded([&] { FormKeyDown(virtualKeyCode(*key), key->modifiers()); });
+bool TForm1::isPaddleKey(std::uint16_t Key) const {
+    return Key == P2DownKey || Key == P2UpKey || Key == P1UpKey || Key == P1DownKey;
+}
+
+bool TForm1::heldKeysMayRepeat() const {
+    return isActiveWindow() && QApplication::activePopupWidget() == nullptr &&
+           QApplication::activeModalWidget() == nullptr;
+}
+
+bool TForm1::windowItselfHasFocus() const {
+    // The window's own focus child, not the application's, tells: Qt delivers a key to it even
+    // while another window, or none, is active.
+    QWidget* focus = focusWidget();
+    return focus == nullptr || focus == this;
+}
+
+void TForm1::keyWentDown(const QKeyEvent& event) {
+    const std::uint16_t Key = virtualKeyCode(event);
+    if (heldKeys->pressed(event, Key))
+        guarded([&] { FormKeyDown(Key, event.modifiers()); });
+}
+
+void TForm1::keyWentUp(const QKeyEvent& event) {
+    heldKeys->released(event);
+}
+
+bool TForm1::event(QEvent* event) {
+    switch (event->type()) {
+    case QEvent::KeyPress: {
+        // Qt would take Tab and Shift+Tab for moving the focus before keyPressEvent saw them;
+        // they act first, then take that course.
+        auto* key = static_cast<QKeyEvent*>(event);
+        const bool tab = key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab;
+        if (tab && windowItselfHasFocus()) {
+            keyWentDown(*key);
+            tabTaken_ = key;
+            const bool result = QMainWindow::event(event);
+            tabTaken_ = nullptr;
+            return result;
+        }
+        break;
     }
+    // Key-ups now go elsewhere, or the game is not played: the held keys stop.
+    case QEvent::WindowDeactivate:
+    case QEvent::WindowBlocked:
+    case QEvent::Hide:
+        heldKeys->releaseAll();
+        break;
+    default:
+        break;
+    }
+    return QMainWindow::event(event);
+}
+
+bool TForm1::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == BtnStart && event->type() == QEvent::KeyPress)
+        keyWentDown(*static_cast<QKeyEvent*>(event));
+    if (watched == BtnStart && event->type() == QEvent::KeyRelease)
+        keyWentUp(*static_cast<QKeyEvent*>(event));
     return QMainWindow::eventFilter(watched, event);
 }
 
 void TForm1::keyPressEvent(QKeyEvent* event) {
-    // A key the Play! button passes on has been handled there already. The window's own focus
-    // child, not the application's, tells: Qt delivers a key to it even while another window,
-    // or none, is active.
-    QWidget* focus = focusWidget();
-    if (focus == nullptr || focus == this)
-        guarded([&] { FormKeyDown(virtualKeyCode(*event), event->modifiers()); });
+    // A key the Play! button passes on has been handled there already, and a Tab in event().
+    if (windowItselfHasFocus() && event != tabTaken_)
+        keyWentDown(*event);
     QMainWindow::keyPressEvent(event);
+}
+
+void TForm1::keyReleaseEvent(QKeyEvent* event) {
+    // A key-up the Play! button passes on has been seen there; a second one changes nothing.
+    keyWentUp(*event);
+    QMainWindow::keyReleaseEvent(event);
 }
 
 void TForm1::mousePressEvent(QMouseEvent* event) {
@@ -413,6 +479,9 @@ void TForm1::MenuItem10Click() {
 void TForm1::MenuItem12Click() {
     // The item has flipped its own check mark; the game follows the timer alone.
     setTimerEnabled(Timer1, !Timer1->isActive());
+    // A paused game lets go of the held keys; a key pressed again moves its paddle again.
+    if (!Timer1->isActive())
+        heldKeys->releaseAll();
 }
 
 void TForm1::MenuItem16Click() {

@@ -7,6 +7,7 @@
 #include <cstdint>
 
 class FileDialog;
+class HeldKeys;
 class QLineEdit;
 class QTimer;
 struct SavedGame;
@@ -20,6 +21,7 @@ public:
     QTimer* Timer1;          // the game tick
     FileDialog* OpenDialog1; // File > Load
     FileDialog* SaveDialog1; // File > Save
+    HeldKeys* heldKeys;      // the paddle keys held down, each repeating on its own
 
     void FormCreate();
     void FormKeyDown(std::uint16_t Key, Qt::KeyboardModifiers Shift);
@@ -47,13 +49,22 @@ public:
     int checkedLevel() const;
 
 protected:
+    bool event(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void keyReleaseEvent(QKeyEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
 private:
     void connectHandlers();
+    // A key-down for FormKeyDown, from the window or from Play!; the key repeats while held.
+    void keyWentDown(const QKeyEvent& event);
+    void keyWentUp(const QKeyEvent& event);
+    bool isPaddleKey(std::uint16_t Key) const;
+    // Held keys repeat only while the player is at this window: no menu, dialog or message open.
+    bool heldKeysMayRepeat() const;
+    bool windowItselfHasFocus() const;
     void stepPaddleUp(QWidget* paddle);
     void stepPaddleDown(QWidget* paddle);
     // The bounce randomisation of a positive step, through the scratch global I50.
@@ -65,6 +76,8 @@ private:
     SavedGame collectSavedGame() const;
     // Puts a loaded game's values into the windows and globals, in the order of loading.
     void applySavedGame(const SavedGame& game);
+
+    const QKeyEvent* tabTaken_ = nullptr; // the Tab key-down that event() has sent on already
 };
 
 // The game state the main window's controls do not hold.

@@ -1,6 +1,8 @@
 // The keyboard's virtual-key codes, as the game compares and stores its control keys.
 #include "platform/virtualkeys.h"
 
+#include <iterator>
+
 namespace {
 
 // The main-row digit keys as a US layout shifts them; the digit key's code is what counts.
@@ -168,8 +170,9 @@ int specialKeyCode(int key) {
         return vk::Delete;
     case Qt::Key_Meta:
     case Qt::Key_Super_L:
-    case Qt::Key_Super_R:
         return vk::LWin;
+    case Qt::Key_Super_R:
+        return vk::RWin;
     case Qt::Key_Menu:
         return vk::Apps;
     case Qt::Key_NumLock:
@@ -181,10 +184,38 @@ int specialKeyCode(int key) {
     }
 }
 
-// X11 keycodes of the main-row digit keys 1..9 and 0, whatever the layout puts on them.
-int digitOfX11ScanCode(quint32 scanCode) {
-    if (scanCode >= 10 && scanCode <= 19)
-        return static_cast<int>((scanCode - 9) % 10);
+// The typing area of a US/ISO keyboard by X11 keycode (evdev code + 8): the code each place has
+// there. 0: not a place of the typing area (or a key with a code of its own, such as Tab).
+constexpr std::uint8_t typingAreaCodes[] = {
+    // 10-21: 1 2 3 4 5 6 7 8 9 0 - =
+    '1', '2', '3', '4', '5', '6', '7', '8', '9', '0', 189, 187,
+    // 22, 23: Backspace, Tab
+    0, 0,
+    // 24-35: Q W E R T Y U I O P [ ]
+    'Q', 'W', 'E', 'R', 'T', 'Y', 'U', 'I', 'O', 'P', 219, 221,
+    // 36, 37: Enter, left Control
+    0, 0,
+    // 38-49: A S D F G H J K L ; ' `
+    'A', 'S', 'D', 'F', 'G', 'H', 'J', 'K', 'L', 186, 222, 192,
+    // 50: left Shift; 51: the backslash key (ISO: the key left of Enter)
+    0, 220,
+    // 52-61: Z X C V B N M , . /
+    'Z', 'X', 'C', 'V', 'B', 'N', 'M', 188, 190, 191};
+constexpr quint32 firstTypingAreaKeycode = 10;
+constexpr quint32 isoExtraKeycode = 94;  // the ISO key between left Shift and Z
+constexpr quint32 abntExtraKeycode = 97; // the Brazilian and Japanese key left of right Shift
+constexpr quint32 rightWindowsKeycode = 134;
+
+int codeOfPlace(quint32 scanCode) {
+    if (scanCode >= firstTypingAreaKeycode &&
+        scanCode < firstTypingAreaKeycode + std::size(typingAreaCodes)) {
+        const int code = typingAreaCodes[scanCode - firstTypingAreaKeycode];
+        return code != 0 ? code : -1;
+    }
+    if (scanCode == isoExtraKeycode)
+        return 226;
+    if (scanCode == abntExtraKeycode)
+        return 193;
     return -1;
 }
 
@@ -192,27 +223,36 @@ int digitOfX11ScanCode(quint32 scanCode) {
 
 std::uint16_t virtualKeyCode(const QKeyEvent& event) {
     const int key = event.key();
+    const quint32 place = event.nativeScanCode();
     if (event.modifiers() & Qt::KeypadModifier) {
         if (const int code = keypadCode(key); code >= 0)
             return static_cast<std::uint16_t>(code);
     }
+    // A Latin letter is its letter wherever the layout has it: AZERTY's A key is A.
     if (key >= Qt::Key_A && key <= Qt::Key_Z)
         return static_cast<std::uint16_t>('A' + (key - Qt::Key_A));
     if (key >= Qt::Key_0 && key <= Qt::Key_9)
         return static_cast<std::uint16_t>('0' + (key - Qt::Key_0));
     if (key >= Qt::Key_F1 && key <= Qt::Key_F24)
         return static_cast<std::uint16_t>(vk::F1 + (key - Qt::Key_F1));
+    // Qt names both Windows keys Meta; their places tell them apart.
+    if (key == Qt::Key_Meta && place == rightWindowsKeycode)
+        return vk::RWin;
     if (const int code = specialKeyCode(key); code >= 0)
         return static_cast<std::uint16_t>(code);
-    if (const int digit = digitOfX11ScanCode(event.nativeScanCode()); digit >= 0)
-        return static_cast<std::uint16_t>('0' + digit);
-    // Without the key's place on the keyboard, a shifted digit symbol stands for its digit key;
-    // with it, a symbol elsewhere on the keyboard is no digit.
-    if (const int digit = digitOfShiftedSymbol(key); digit >= 0 && event.nativeScanCode() == 0)
+    // Any other key of the typing area by its place: another alphabet's letter, a sign, an
+    // accented letter or a dead key. Its symbol would not do: German puts ß where US has the
+    // minus key, and its minus where US has the slash.
+    if (const int code = codeOfPlace(place); code >= 0)
+        return static_cast<std::uint16_t>(code);
+    if (place != 0)
+        return vk::Unknown;
+    // Without the key's place, its symbol: a shifted digit symbol stands for its digit key, and the
+    // US punctuation keys for their codes.
+    if (const int digit = digitOfShiftedSymbol(key); digit >= 0)
         return static_cast<std::uint16_t>('0' + digit);
     if (const int code = punctuationCode(key); code >= 0)
         return static_cast<std::uint16_t>(code);
-    // Letters of other alphabets and layouts: the upper-case character when it is plain ASCII.
     const QString text = event.text().toUpper();
     if (text.size() == 1 && text[0] >= u'A' && text[0] <= u'Z')
         return text[0].unicode();

@@ -1,0 +1,72 @@
+// Keys held down, each repeating its key-down on its own, as if it alone were held.
+#pragma once
+
+#include <QElapsedTimer>
+#include <QObject>
+#include <QTimer>
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <vector>
+
+class QKeyEvent;
+
+// A desktop repeats only the key pressed last, and never a modifier. Here every key that
+// `repeats` accepts, once pressed, gets a key-down of its own at the desktop's auto-repeat delay
+// and rate until it is released or `releaseAll` runs; the desktop's own repeats of such a key are
+// left out. The timer runs only while such a key is held.
+class HeldKeys : public QObject {
+public:
+    using KeyDown = std::function<void(std::uint16_t code, Qt::KeyboardModifiers modifiers)>;
+
+    // repeats: whether a key of this code repeats. mayRepeat: asked before the repeats due are
+    // sent; false lets go of every key, as if all were released.
+    HeldKeys(std::function<bool(std::uint16_t)> repeats, std::function<bool()> mayRepeat,
+             KeyDown keyDown, QObject* parent = nullptr);
+
+    // A key-down of the key with this code. True when it is to act now: the first press of a
+    // key, or any press of a key that does not repeat here; false for the desktop's own repeat of
+    // a key that repeats here.
+    bool pressed(const QKeyEvent& event, std::uint16_t code);
+    // A key-up: the key's repeats stop. A key-up of a key not held, or the desktop's own key-up
+    // of a repeat, changes nothing.
+    void released(const QKeyEvent& event);
+    // Every key counts as released: focus lost, game paused, a message box opened.
+    void releaseAll();
+
+    bool isEmpty() const { return held_.empty(); }
+    bool isTimerRunning() const { return timer_.isActive(); }
+
+    // The desktop's auto-repeat: the wait before the first repeat and between repeats, in ms.
+    static int repeatDelay();
+    static int repeatInterval();
+
+private:
+    struct Key {
+        quint64 id;
+        std::uint16_t code;
+        Qt::KeyboardModifiers modifiers;
+        qint64 due; // when the next repeat is due, on clock_
+    };
+
+    // X11 sends a desktop repeat as a key-up and a key-down of the same time, which Qt does not
+    // always mark as a repeat; the last key-up is kept to tell them.
+    struct Release {
+        quint64 id;
+        quint64 timestamp;
+        std::optional<Key> held; // the key as it was held
+    };
+    static bool isRepeatAfter(const Release& release, const QKeyEvent& event, quint64 id);
+
+    void sendDueRepeats();
+    void schedule();
+    std::vector<Key>::iterator find(quint64 id);
+
+    std::function<bool(std::uint16_t)> repeats_;
+    std::function<bool()> mayRepeat_;
+    KeyDown keyDown_;
+    std::vector<Key> held_;
+    std::optional<Release> lastRelease_;
+    QElapsedTimer clock_;
+    QTimer timer_;
+};

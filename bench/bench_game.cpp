@@ -1,6 +1,6 @@
 // The cost of the game's own work, with Google Benchmark: one game tick without painting and with
 // the repaint it causes, File > Save and File > Load with their dialogs answered, the file dialog
-// alone, and the 23 lines of a saved game written and read.
+// alone, the 23 lines of a saved game written and read, and the boxes that show a 2 MB text.
 #include "game/startup.h"
 #include "game/tavorin.h"
 #include "options/uops.h"
@@ -250,6 +250,42 @@ void Load(benchmark::State& state) {
         state.SkipWithError("File > Load reported an error");
 }
 BENCHMARK(Load)->Unit(benchmark::kMillisecond);
+
+// A file's value of 2 MB that does not convert: File > Load up to its error report, answered.
+void ErrorReportOf2MBValue(benchmark::State& state) {
+    const QString path = folder->filePath(QStringLiteral("huge.TVG"));
+    QStringList text = startLines().lines();
+    text[8] = QStringLiteral("PlayerOnePosition=") + QString(2 * 1024 * 1024, u'x');
+    LineList(text).saveToFile(path);
+    // Offered by the dialog too, so that no file chosen before stays selected in it.
+    Form1->OpenDialog1->setFileName(path);
+    answerer->path = path;
+    const int errors = answerer->errorReports;
+    for (auto _ : state)
+        guarded([] { Form1->MenuItem15Click(); });
+    if (answerer->errorReports - errors != int(state.iterations()))
+        state.SkipWithError("File > Load showed no error report");
+}
+BENCHMARK(ErrorReportOf2MBValue)->Unit(benchmark::kMillisecond);
+
+// A point scored by a player with a 2 MB name: the tick up to its " Scores!" box, answered.
+void ScoresBoxOf2MBName(benchmark::State& state) {
+    Form1->MenuItem4Click();
+    frmops->P1Name->setText(QString(2 * 1024 * 1024, u'n'));
+    const int messages = answerer->messages;
+    for (auto _ : state) {
+        state.PauseTiming();
+        Form1->BtnStartClick();
+        setTimerEnabled(Form1->Timer1, false);
+        setLeft(Form1->Ball, Form1->PnlPlayingArea->width());
+        state.ResumeTiming();
+        Form1->Timer1Timer();
+    }
+    frmops->P1Name->setText(QStringLiteral("Player 1"));
+    if (answerer->messages - messages != int(state.iterations()))
+        state.SkipWithError("The point showed no message");
+}
+BENCHMARK(ScoresBoxOf2MBName)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -1,4 +1,5 @@
-// The saved-game reader's fuzz target: any bytes as a file, read as lines and then as a game.
+// The saved-game reader's fuzz target: any bytes as a file, read as lines (byte for byte or
+// UTF-8) and then as a game.
 #include "game/savedgame.h"
 #include "platform/errors.h"
 #include "platform/linelist.h"
@@ -25,10 +26,12 @@ void readAsGame(const LineList& lines) {
     }
     if (!game)
         return;
-    // A game that was read is written and read back unchanged.
+    // A game that was read is written and read back unchanged, in exactly 23 lines.
     const LineList written = savedGameLines(*game);
     check(written.count() == 23);
-    check(readSavedGame(LineList::fromBytes(written.toBytes())) == game);
+    const QByteArray bytes = written.toBytes();
+    check(bytes.count('\r') == 23 && bytes.count('\n') == 23);
+    check(readSavedGame(LineList::fromBytes(bytes)) == game);
 }
 
 void formSaveName(const QByteArray& bytes) {
@@ -46,8 +49,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const QByteArray bytes =
         QByteArray::fromRawData(reinterpret_cast<const char*>(data), qsizetype(size));
     const LineList lines = LineList::fromBytes(bytes);
-    // Lines written out and read again are the same lines.
-    check(LineList::fromBytes(lines.toBytes()).lines() == lines.lines());
+    // Lines written out and read again are the same lines, whether read byte for byte or as
+    // UTF-8, and what is written is written again byte for byte.
+    const QByteArray written = lines.toBytes();
+    const LineList reread = LineList::fromBytes(written);
+    check(reread.lines() == lines.lines());
+    check(reread.toBytes() == written);
     readAsGame(lines);
     formSaveName(bytes);
     return 0;

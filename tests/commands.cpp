@@ -12,6 +12,9 @@
 #include <QSignalSpy>
 #include <QtTest>
 
+#include <chrono>
+#include <thread>
+
 namespace {
 
 enum class Phase { BetweenRallies, Rally, Paused, Other };
@@ -81,6 +84,8 @@ private slots:
     void phasesFollowPlayPauseAPointAndNewGame();
     void newGameResetsTheCountersButKeepsASpedUpInterval();
     void aLevelWhilePausedKeepsTheGamePaused();
+    void theLevelInForceLeavesARunningRallysNextTickWhereItWas_data();
+    void theLevelInForceLeavesARunningRallysNextTickWhereItWas();
     void menuCommandsShowTheOtherWindowsModeless();
     void clickingTheWindowChangesNothing();
     void exitClosesTheMainWindow();
@@ -459,6 +464,33 @@ void CommandsTest::newGameResetsTheCountersButKeepsASpedUpInterval() {
     QCOMPARE(Form1->Ball->pos(), QPoint(343, 180));
     Form1->MenuItem10->trigger();
     QCOMPARE(Form1->Timer1->interval(), 50);
+}
+
+void CommandsTest::theLevelInForceLeavesARunningRallysNextTickWhereItWas_data() {
+    QTest::addColumn<int>("level");
+    QTest::newRow("Beginner") << 1;
+    QTest::newRow("Intermediant") << 2;
+    QTest::newRow("Expert") << 3;
+}
+
+void CommandsTest::theLevelInForceLeavesARunningRallysNextTickWhereItWas() {
+    // Setting the same interval again would restart the timer: the next tick up to an interval
+    // late.
+    QFETCH(int, level);
+    GameWindows windows;
+    QAction* item = std::array{Form1->MenuItem11, Form1->MenuItem9, Form1->MenuItem10}[level - 1];
+    item->trigger();
+    Form1->BtnStart->click();
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    const int before = Form1->Timer1->remainingTime();
+    QVERIFY(before < Form1->Timer1->interval());
+    item->trigger();
+    QVERIFY(Form1->Timer1->isActive());
+    QVERIFY2(Form1->Timer1->remainingTime() <= before,
+             qPrintable(QStringLiteral("%1 ms to the next tick, %2 before")
+                            .arg(Form1->Timer1->remainingTime())
+                            .arg(before)));
+    Form1->MenuItem4->trigger();
 }
 
 void CommandsTest::aLevelWhilePausedKeepsTheGamePaused() {

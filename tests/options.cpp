@@ -7,6 +7,7 @@
 #include "options/uops.h"
 #include "platform/colorchooser.h"
 #include "platform/colors.h"
+#include "platform/showntext.h"
 #include "platform/trackbar.h"
 
 #include <QColorDialog>
@@ -318,14 +319,17 @@ void OptionsTest::okWritesTheScoreCaptionsFromTheNames() {
     frmops->P1Name->setText(QStringLiteral("A much longer player name"));
     frmops->OkClick();
     QCOMPARE(Form1->Label5->size(), Form1->Label5->sizeHint());
-    // A name that looks like markup is shown as typed; a long one is kept whole.
+    // A name that looks like markup is shown as typed; a long one is kept whole, and its
+    // heading shows its ends.
     frmops->show();
     frmops->P1Name->setText(QStringLiteral("<b>Bob</b>"));
     frmops->P2Name->setText(QString(40000, QLatin1Char('n')));
     frmops->OkClick();
     QCOMPARE(Form1->Label5->textFormat(), Qt::PlainText);
     QCOMPARE(Form1->Label5->text(), QStringLiteral("<b>Bob</b>'s Score"));
-    QCOMPARE(Form1->Label7->text().size(), 40000 + 8);
+    QCOMPARE(frmops->P2Name->text().size(), 40000);
+    QCOMPARE(Form1->Label7->text(), shownText(QString(40000, QLatin1Char('n')) + "'s Score"));
+    QVERIFY(Form1->Label7->text().endsWith(QStringLiteral("nnn's Score")));
 }
 
 void OptionsTest::okAppliesColoursHeightsAndBallColourKeepingThePaddlesTops() {

@@ -4,22 +4,31 @@
 #include "platform/application.h"
 #include "platform/choicelist.h"
 #include "platform/colors.h"
+#include "platform/controls.h"
 #include "platform/conversions.h"
 #include "platform/errors.h"
 #include "platform/linelist.h"
 #include "platform/random.h"
+#include "platform/showmessage.h"
+#include "platform/showntext.h"
 #include "platform/standardicon.h"
 #include "platform/trackbar.h"
 #include "platform/virtualkeys.h"
 
 #include <QApplication>
 #include <QFile>
+#include <QFileInfo>
+#include <QLabel>
 #include <QMessageBox>
 #include <QPainter>
 #include <QTemporaryDir>
+#include <QTextBoundaryFinder>
 #include <QtTest>
 
+#include <csignal>
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 class PlatformTest : public QObject {
     Q_OBJECT
@@ -38,8 +47,18 @@ private slots:
     void linesSplitAtEveryKindOfLineEnd_data();
     void linesSplitAtEveryKindOfLineEnd();
     void linesAreWrittenOneBytePerCharacterWithCrLf();
+    void aLineIsReadAsUtf8OnlyWhenItIsValidUtf8WithAMultiByteCharacter_data();
+    void aLineIsReadAsUtf8OnlyWhenItIsValidUtf8WithAMultiByteCharacter();
+    void aLineIsWrittenOneBytePerCharacterWhereItFitsOtherwiseAsUtf8_data();
+    void aLineIsWrittenOneBytePerCharacterWhereItFitsOtherwiseAsUtf8();
+    void aLineBreakWithinALineIsWrittenAsASpace_data();
+    void aLineBreakWithinALineIsWrittenAsASpace();
     void aMissingLineIsAListIndexError();
+    void aLongTextIsShownByItsEndsBetweenWholeCharacters_data();
+    void aLongTextIsShownByItsEndsBetweenWholeCharacters();
+    void aLabelShowsPartOfALongCaptionAndKeepsItWhole();
     void fileErrorsNameTheFile();
+    void aFailedSaveLeavesTheOldFileWhole_data();
     void aFailedSaveLeavesTheOldFileWhole();
     void keyEventsGiveVirtualKeyCodes_data();
     void keyEventsGiveVirtualKeyCodes();
@@ -48,6 +67,7 @@ private slots:
     void errorReportAddsAFullStopAndTheTwoLines_data();
     void errorReportAddsAFullStopAndTheTwoLines();
     void aGuardedErrorShowsTheReportAndOkGoesOn();
+    void aLongMessageIsShownByItsEnds();
     void choiceListTextSelectsTheMatchingItem();
     void trackBarKeepsAPositionOutsideItsRange();
     void standardPicturesAreTheStylesOnceDrawn_data();
@@ -212,9 +232,166 @@ void PlatformTest::linesSplitAtEveryKindOfLineEnd() {
 }
 
 void PlatformTest::linesAreWrittenOneBytePerCharacterWithCrLf() {
+    // A line with characters beyond the byte range is UTF-8; it was question marks.
     const LineList list(
         QStringList{QStringLiteral("caf\u00e9"), QString(), QStringLiteral("\u20ac \U0001F600")});
-    QCOMPARE(list.toBytes(), QByteArray("caf\xe9\r\n\r\n? ?\r\n"));
+    QCOMPARE(list.toBytes(), QByteArray("caf\xe9\r\n\r\n\xe2\x82\xac \xf0\x9f\x98\x80\r\n"));
+}
+
+void PlatformTest::aLineIsReadAsUtf8OnlyWhenItIsValidUtf8WithAMultiByteCharacter_data() {
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("line");
+    QTest::newRow("plain ASCII") << QByteArray("Player 1") << "Player 1";
+    QTest::newRow("Zoë in the 8-bit code page") << QByteArray("Zo\xeb") << "Zo\u00eb";
+    QTest::newRow("8-bit bytes that are never UTF-8")
+        << QByteArray("\x85\x80\xff\xfe") << "\u0085\u0080\u00ff\u00fe";
+    QTest::newRow("Cyrillic") << QByteArray("\xd0\x90\xd0\xbd\xd0\xbd\xd0\xb0") << "Анна";
+    QTest::newRow("Greek") << QByteArray("\xce\x96\xcf\x89\xce\xae") << "Ζωή";
+    QTest::newRow("Chinese") << QByteArray("\xe6\x9d\x8e") << "李";
+    QTest::newRow("emoji beyond the first plane") << QByteArray("\xf0\x9f\x8f\x93") << "🏓";
+    QTest::newRow("é as UTF-8") << QByteArray("\xc3\xa9") << "\u00e9";
+    QTest::newRow("a lone lead byte") << QByteArray("\xc3") << "\u00c3";
+    QTest::newRow("a sequence cut short") << QByteArray("a\xe6\x9d") << "a\u00e6\u009d";
+    QTest::newRow("a sequence cut short at the line end")
+        << QByteArray("\xe6\x9d\r\nx") << "\u00e6\u009d";
+    QTest::newRow("overlong") << QByteArray("\xc0\x80") << "\u00c0\u0080";
+    QTest::newRow("an encoded surrogate") << QByteArray("\xed\xa0\x80") << "\u00ed\u00a0\u0080";
+    QTest::newRow("beyond the last code point")
+        << QByteArray("\xf4\x90\x80\x80") << "\u00f4\u0090\u0080\u0080";
+    QTest::newRow("valid UTF-8 and one stray byte: all 8-bit")
+        << QByteArray("\xe6\x9d\x8e \xeb") << "\u00e6\u009d\u008e \u00eb";
+    QTest::newRow("a byte-order mark stays a character")
+        << QByteArray("\xef\xbb\xbf[General]") << QStringLiteral("\ufeff[General]");
+}
+
+void PlatformTest::aLineIsReadAsUtf8OnlyWhenItIsValidUtf8WithAMultiByteCharacter() {
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, line);
+    const LineList list = LineList::fromBytes(bytes);
+    QCOMPARE(list.lines().value(0), line);
+    // Written back, it is the same line again.
+    QCOMPARE(LineList::fromBytes(list.toBytes()).lines(), list.lines());
+}
+
+void PlatformTest::aLineIsWrittenOneBytePerCharacterWhereItFitsOtherwiseAsUtf8_data() {
+    QTest::addColumn<QString>("line");
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::newRow("Zoë is the byte EB")
+        << "PlayerOneName=Zo\u00eb" << QByteArray("PlayerOneName=Zo\xeb");
+    QTest::newRow("every 8-bit character")
+        << "\u0080\u0085\u00a0\u00ff" << QByteArray("\x80\x85\xa0\xff");
+    QTest::newRow("Cyrillic") << "PlayerOneName=Анна"
+                              << QByteArray("PlayerOneName=\xd0\x90\xd0\xbd\xd0\xbd\xd0\xb0");
+    QTest::newRow("Chinese and an emoji")
+        << "李 🏓" << QByteArray("\xe6\x9d\x8e \xf0\x9f\x8f\x93");
+    QTest::newRow("8-bit characters in a UTF-8 line are UTF-8 too")
+        << "Zo\u00eb 李" << QByteArray("Zo\xc3\xab \xe6\x9d\x8e");
+    QTest::newRow("8-bit characters whose bytes would read as UTF-8")
+        << "\u00c3\u00a9" << QByteArray("\xc3\x83\xc2\xa9");
+    QTest::newRow("... but not when a stray byte keeps them 8-bit")
+        << "\u00c3\u00a9\u00eb" << QByteArray("\xc3\xa9\xeb");
+}
+
+void PlatformTest::aLineIsWrittenOneBytePerCharacterWhereItFitsOtherwiseAsUtf8() {
+    QFETCH(QString, line);
+    QFETCH(QByteArray, bytes);
+    const LineList list(QStringList{line});
+    QCOMPARE(list.toBytes(), bytes + "\r\n");
+    QCOMPARE(LineList::fromBytes(list.toBytes()).lines(), QStringList{line});
+}
+
+void PlatformTest::aLineBreakWithinALineIsWrittenAsASpace_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("line");
+    QTest::newRow("none") << "Ann Bob"
+                          << "Ann Bob";
+    QTest::newRow("CR LF is one break") << "Ann\r\nBob"
+                                        << "Ann Bob";
+    QTest::newRow("CR") << "Ann\rBob"
+                        << "Ann Bob";
+    QTest::newRow("LF") << "Ann\nBob"
+                        << "Ann Bob";
+    QTest::newRow("LF CR are two") << "Ann\n\rBob"
+                                   << "Ann  Bob";
+    QTest::newRow("at both ends") << "\r\nAnn\r"
+                                  << " Ann ";
+    QTest::newRow("only breaks") << "\n\n\r\n"
+                                 << "   ";
+    QTest::newRow("empty") << ""
+                           << "";
+}
+
+void PlatformTest::aLineBreakWithinALineIsWrittenAsASpace() {
+    QFETCH(QString, text);
+    QFETCH(QString, line);
+    QCOMPARE(oneLine(text), line);
+    const LineList list(QStringList{text, QStringLiteral("next")});
+    QCOMPARE(list.toBytes(), line.toLatin1() + "\r\nnext\r\n");
+    QCOMPARE(LineList::fromBytes(list.toBytes()).lines(), (QStringList{line, "next"}));
+}
+
+void PlatformTest::aLongTextIsShownByItsEndsBetweenWholeCharacters_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("cut");
+    QTest::newRow("short") << "Ann" << false;
+    QTest::newRow("empty") << "" << false;
+    QTest::newRow("just the limit") << QString(shownTextLimit, u'n') << false;
+    QTest::newRow("one more") << QString(shownTextLimit + 1, u'n') << true;
+    QTest::newRow("two megabytes") << QString(2 * 1024 * 1024, u'n') << true;
+    QString digits;
+    for (int i = 0; i < 1000; ++i)
+        digits += QString::number(i % 10);
+    QTest::newRow("the ends kept in order") << digits << true;
+    QTest::newRow("emoji, two units each") << QStringLiteral("🏓").repeated(400) << true;
+    QTest::newRow("emoji, shifted by one")
+        << QStringLiteral("x") + QStringLiteral("🏓").repeated(400) << true;
+    QTest::newRow("letters with combining accents")
+        << QStringLiteral("x") + QStringLiteral("e\u0301").repeated(400) << true;
+    QTest::newRow("joined emoji") << QStringLiteral("a") +
+                                         QStringLiteral("👩\u200d👩\u200d👧\u200d👦").repeated(100)
+                                  << true;
+}
+
+void PlatformTest::aLongTextIsShownByItsEndsBetweenWholeCharacters() {
+    QFETCH(QString, text);
+    QFETCH(bool, cut);
+    const QString shown = shownText(text);
+    if (!cut) {
+        QCOMPARE(shown, text);
+        return;
+    }
+    QVERIFY2(shown.size() <= shownTextLimit, qPrintable(QString::number(shown.size())));
+    const qsizetype ellipsis = shown.indexOf(QChar(0x2026));
+    QVERIFY(ellipsis > shownTextLimit / 2);
+    const QString head = shown.first(ellipsis);
+    const QString tail = shown.sliced(ellipsis + 1);
+    QVERIFY(tail.size() > shownTextLimit / 5);
+    QVERIFY(text.startsWith(head));
+    QVERIFY(text.endsWith(tail));
+    // Both cuts fall between whole characters.
+    QTextBoundaryFinder characters(QTextBoundaryFinder::Grapheme, text);
+    characters.setPosition(head.size());
+    QVERIFY(characters.isAtBoundary());
+    characters.setPosition(text.size() - tail.size());
+    QVERIFY(characters.isAtBoundary());
+    QVERIFY(head.size() > shownTextLimit / 2);
+}
+
+void PlatformTest::aLabelShowsPartOfALongCaptionAndKeepsItWhole() {
+    QWidget window;
+    QLabel label(&window);
+    const QString whole = QStringLiteral("1234567890").repeated(100000);
+    setCaption(&label, whole);
+    QCOMPARE(label.text(), shownText(whole));
+    QCOMPARE(caption(&label), whole);
+    QCOMPARE(label.size(), label.sizeHint());
+    setCaption(&label, QStringLiteral("12"));
+    QCOMPARE(label.text(), QStringLiteral("12"));
+    QCOMPARE(caption(&label), QStringLiteral("12"));
+    // A text set past setCaption is the caption from then on.
+    setCaption(&label, whole);
+    label.setText(QStringLiteral("7"));
+    QCOMPARE(caption(&label), QStringLiteral("7"));
 }
 
 void PlatformTest::aMissingLineIsAListIndexError() {
@@ -256,22 +433,40 @@ void PlatformTest::fileErrorsNameTheFile() {
     }
 }
 
+void PlatformTest::aFailedSaveLeavesTheOldFileWhole_data() {
+    QTest::addColumn<bool>("secondName");
+    QTest::newRow("replaced by a new file") << false;
+    QTest::newRow("written in place, as a file with two names is") << true;
+}
+
 void PlatformTest::aFailedSaveLeavesTheOldFileWhole() {
+    QFETCH(bool, secondName);
     QTemporaryDir dir;
     const QString name = dir.filePath(QStringLiteral("game.TVG"));
     LineList(QStringList{QStringLiteral("old")}).saveToFile(name);
-    QFile::setPermissions(dir.path(), QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+    if (secondName)
+        QCOMPARE(::link(QFile::encodeName(name).constData(),
+                        QFile::encodeName(dir.filePath(QStringLiteral("other.TVG"))).constData()),
+                 0);
+    // A limit on the size of written files fails the write as a full disk would, for every
+    // user, root included.
+    rlimit limit{};
+    QCOMPARE(getrlimit(RLIMIT_FSIZE, &limit), 0);
+    const rlimit unlimited = limit;
+    limit.rlim_cur = 100;
+    const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+    QCOMPARE(setrlimit(RLIMIT_FSIZE, &limit), 0);
     bool failed = false;
     try {
-        LineList(QStringList{QStringLiteral("new")}).saveToFile(name);
+        LineList(QStringList(40, QStringLiteral("a new line"))).saveToFile(name);
     } catch (const FileCreateError&) {
         failed = true;
     }
-    QFile::setPermissions(dir.path(),
-                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-    if (!failed)
-        QSKIP("this user may write into a read-only folder");
+    setrlimit(RLIMIT_FSIZE, &unlimited);
+    std::signal(SIGXFSZ, oldHandler);
+    QVERIFY(failed);
     QCOMPARE(LineList::loadFromFile(name).lines(), QStringList{QStringLiteral("old")});
+    QCOMPARE(QFileInfo(name).size(), 5);
 }
 
 namespace {
@@ -530,6 +725,25 @@ void PlatformTest::errorReportAddsAFullStopAndTheTwoLines_data() {
                                   << "List index (22) out of bounds." + tail;
     QTest::newRow("with stop") << "\"yes\" is not a valid boolean."
                                << "\"yes\" is not a valid boolean." + tail;
+}
+
+void PlatformTest::aLongMessageIsShownByItsEnds() {
+    // Two megabytes took the error report 48 s and a message box 53 s to lay out.
+    const QString value(2 * 1024 * 1024, u'9');
+    const QString message = QStringLiteral("\"%1\" is an invalid integer").arg(value);
+    QString report;
+    answerNextModal(pressButton(QStringLiteral("OK"), &report));
+    guarded([&] { throw ConversionError(message); });
+    QVERIFY(allModalsAnswered());
+    QCOMPARE(report, errorReportText(shownText(message)));
+    QVERIFY(report.endsWith(QStringLiteral("999\" is an invalid integer.\n\nPress Ok to ignore.\n"
+                                           "Press Cancel to stop the program.")));
+    QString shown;
+    answerNextModal(pressButton(QStringLiteral("OK"), &shown));
+    ShowMessage(value + QStringLiteral(" Scores!"));
+    QVERIFY(allModalsAnswered());
+    QCOMPARE(shown, shownText(value + QStringLiteral(" Scores!")));
+    QVERIFY(shown.endsWith(QStringLiteral("9 Scores!")));
 }
 
 void PlatformTest::errorReportAddsAFullStopAndTheTwoLines() {

@@ -1,5 +1,5 @@
 // Tests of saved games: the 23-line format, File > Save and File > Load through the real dialogs,
-// and the four faults of the old game that they mend.
+// and the faults of the old game that they mend.
 #include "testsupport.h"
 
 #include "game/rules.h"
@@ -12,20 +12,29 @@
 #include "platform/controls.h"
 #include "platform/errors.h"
 #include "platform/filedialog.h"
+#include "platform/showntext.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
+#include <QClipboard>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QPointer>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
 
+#include <chrono>
 #include <csignal>
+#include <memory>
+#include <pwd.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
+#include <thread>
+#include <unistd.h>
 
 using Answer = std::function<void(QWidget*)>;
 
@@ -233,6 +242,40 @@ QStringList everything() {
     return gameState() + customState();
 }
 
+// The user the save cases of an ordinary player run as: nobody when the tests run as root (as
+// they do in CI), this user otherwise.
+struct Player {
+    uid_t uid;
+    gid_t gid;
+};
+
+bool runAsRoot() {
+    return ::geteuid() == 0;
+}
+
+Player player() {
+    if (!runAsRoot())
+        return {::geteuid(), ::getegid()};
+    const passwd* nobody = ::getpwnam("nobody");
+    return nobody ? Player{nobody->pw_uid, nobody->pw_gid} : Player{65534, 65534};
+}
+
+void giveToPlayer(const QString& path) {
+    if (runAsRoot())
+        QCOMPARE(::chown(QFile::encodeName(path).constData(), player().uid, player().gid), 0);
+}
+
+void setMode(const QString& path, int mode) {
+    QCOMPARE(::chmod(QFile::encodeName(path).constData(), mode_t(mode)), 0);
+}
+
+struct stat fileStatus(const QString& path) {
+    struct stat status {};
+    if (::stat(QFile::encodeName(path).constData(), &status) != 0)
+        status.st_ino = 0;
+    return status;
+}
+
 } // namespace
 
 class SavedGameTest : public QObject {
@@ -240,6 +283,13 @@ class SavedGameTest : public QObject {
 
 private slots:
     void cleanup();
+
+private:
+    // A copy of this program that an ordinary player may run, made once.
+    QString playersProgram();
+    std::unique_ptr<QTemporaryDir> playersProgramFolder_;
+
+private slots:
 
     // The format and the name, on plain values.
     void startupGameIsTheFixtureByteForByte();
@@ -288,7 +338,22 @@ private slots:
     void anExistingFileOfTheWrittenNameIsAskedAbout_data();
     void anExistingFileOfTheWrittenNameIsAskedAbout();
     void theNameAsTypedIsAskedAboutOnlyOnce();
+    void aLongFileNameIsAskedAboutInPart();
     void aSaveThatFailsLeavesTheExistingFileAsItWas();
+    void loadingWithOptionsOpenThenOkKeepsTheLoadedColours();
+    void aNamePastedWithLineBreaksIsSavedAsOneLineAndLoadsBack_data();
+    void aNamePastedWithLineBreaksIsSavedAsOneLineAndLoadsBack();
+    void aNameInAnyScriptSurvivesASaveAndALoad_data();
+    void aNameInAnyScriptSurvivesASaveAndALoad();
+    void everyFixtureLoadsAndSavesByteForByte_data();
+    void everyFixtureLoadsAndSavesByteForByte();
+    void aTwoMegabyteValueIsReportedInPart();
+    void aTwoMegabyteNameIsShownInPartAndSavedWhole();
+    void aSaveKeepsWhatItCanOfTheFileItReplaces_data();
+    void aSaveKeepsWhatItCanOfTheFileItReplaces();
+    void aSaveByAnOrdinaryPlayerWritesWhereADirectWriteWould_data();
+    void aSaveByAnOrdinaryPlayerWritesWhereADirectWriteWould();
+    void loadingDuringARallyLeavesTheNextTickWhereItWas();
 };
 
 void SavedGameTest::cleanup() {
@@ -1018,6 +1083,24 @@ void SavedGameTest::theNameAsTypedIsAskedAboutOnlyOnce() {
     QCOMPARE(fileBytes(existing), startupFixture());
 }
 
+void SavedGameTest::aLongFileNameIsAskedAboutInPart() {
+    GameWindows windows;
+    QTemporaryDir dir;
+    const QString folder =
+        dir.filePath(QString(200, u'f') + QStringLiteral("/") + QString(200, u'g'));
+    QVERIFY(QDir().mkpath(folder));
+    const QString existing = folder + QStringLiteral("/name.TVG");
+    writeBytes(existing, "an older game\r\n");
+    QString question;
+    QCOMPARE(
+        saveGame(folder + QStringLiteral("/name"), {pressButton(QStringLiteral("&No"), &question)}),
+        QStringLiteral("saved"));
+    QCOMPARE(question,
+             QStringLiteral("Replace the existing file \"%1\"?").arg(shownText(existing)));
+    QVERIFY(question.endsWith(QStringLiteral("ggg/name.TVG\"?")));
+    QCOMPARE(fileBytes(existing), QByteArray("an older game\r\n"));
+}
+
 void SavedGameTest::aSaveThatFailsLeavesTheExistingFileAsItWas() {
     // Writing the file in place would leave it cut short after a failure part way.
     GameWindows windows;
@@ -1040,6 +1123,372 @@ void SavedGameTest::aSaveThatFailsLeavesTheExistingFileAsItWas() {
     QCOMPARE(result, QStringLiteral("Unable to create file \"%1\"").arg(existing));
     QCOMPARE(fileBytes(existing), older);
     QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"kept.TVG"});
+}
+
+void SavedGameTest::loadingWithOptionsOpenThenOkKeepsTheLoadedColours() {
+    // The dialog's colour choosers kept the colours it was opened with, and OK put them back.
+    GameWindows windows;
+    QTemporaryDir dir;
+    const QString name = dir.filePath(QStringLiteral("colours.TVG"));
+    QByteArray bytes = startupWith(3, QStringLiteral("BallColour=clWhite"));
+    bytes.replace("PlayerOneColour=clLime", "PlayerOneColour=$000080FF");
+    bytes.replace("PlayerTwoColour=clRed", "PlayerTwoColour=clYellow");
+    writeBytes(name, bytes);
+    Form1->MenuItem5->trigger();
+    QVERIFY(frmops->isVisible());
+    QCOMPARE(loadGame(name), QStringLiteral("loaded"));
+    QTest::mouseClick(frmops->Ok, Qt::LeftButton);
+    QVERIFY(!frmops->isVisible());
+    QCOMPARE(colorToText(Form1->Ball->brushColor()), QStringLiteral("clWhite"));
+    QCOMPARE(colorToText(Form1->Paddle1->color()), QStringLiteral("$000080FF"));
+    QCOMPARE(colorToText(Form1->Paddle2->color()), QStringLiteral("clYellow"));
+    // And the next time the dialog is shown and OK pressed.
+    Form1->MenuItem5->trigger();
+    QTest::mouseClick(frmops->Ok, Qt::LeftButton);
+    QCOMPARE(colorToText(Form1->Paddle1->color()), QStringLiteral("$000080FF"));
+}
+
+void SavedGameTest::loadingDuringARallyLeavesTheNextTickWhereItWas() {
+    // Setting the level's interval again restarted the timer: the next tick came up to an
+    // interval late. The file holds the level in force.
+    GameWindows windows;
+    QTemporaryDir dir;
+    const QString name = dir.filePath(QStringLiteral("rally.TVG"));
+    writeBytes(name, startupWith(2, QStringLiteral("GameTime=12")));
+    Form1->BtnStart->click();
+    int before = -1;
+    // Right after the dialog has closed, with no tick due for a while.
+    QCOMPARE(loadGame(name,
+                      [&before] {
+                          Form1->Timer1->start();
+                          std::this_thread::sleep_for(std::chrono::milliseconds(10));
+                          before = Form1->Timer1->remainingTime();
+                      }),
+             QStringLiteral("loaded"));
+    QCOMPARE(Form1->LblTimeUsed->text(), QStringLiteral("12"));
+    QVERIFY(Form1->Timer1->isActive());
+    QVERIFY(before >= 0 && before < 100);
+    QVERIFY2(Form1->Timer1->remainingTime() <= before,
+             qPrintable(QStringLiteral("%1 ms to the next tick, %2 before")
+                            .arg(Form1->Timer1->remainingTime())
+                            .arg(before)));
+    Form1->MenuItem4->trigger();
+}
+
+void SavedGameTest::aNamePastedWithLineBreaksIsSavedAsOneLineAndLoadsBack_data() {
+    QTest::addColumn<QString>("pasted");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("CR LF") << "Ann\r\nBob"
+                           << "Ann Bob";
+    QTest::newRow("LF") << "Ann\nBob"
+                        << "Ann Bob";
+    QTest::newRow("CR") << "Ann\rBob"
+                        << "Ann Bob";
+    QTest::newRow("line end copied with the name") << "Ann\r\n"
+                                                   << "Ann ";
+    QTest::newRow("blank lines between") << "\nAnn\r\n\r\nBob\n\rCy"
+                                         << " Ann  Bob  Cy";
+    QTest::newRow("what looks like the next lines") << "x\r\nPlayerOneAuto=TRUE\r\n[Player2]"
+                                                    << "x PlayerOneAuto=TRUE [Player2]";
+}
+
+void SavedGameTest::aNamePastedWithLineBreaksIsSavedAsOneLineAndLoadsBack() {
+    // A line break went into the file: the next load found it corrupt or read every later value
+    // from the wrong line.
+    QFETCH(QString, pasted);
+    QFETCH(QString, shown);
+    QTemporaryDir dir;
+    const QString name = dir.filePath(QStringLiteral("pasted.TVG"));
+    {
+        GameWindows windows;
+        Form1->MenuItem5->trigger();
+        frmops->activateWindow();
+        frmops->P1Name->setFocus();
+        // Pasted in front of a name already typed; typing goes on where the paste ended.
+        frmops->P1Name->setText(QStringLiteral("Zed"));
+        frmops->P1Name->home(false);
+        QGuiApplication::clipboard()->setText(pasted);
+        QTest::keyClick(frmops->P1Name, Qt::Key_V, Qt::ControlModifier);
+        QTest::keyClicks(frmops->P1Name, QStringLiteral("!"));
+        QCOMPARE(frmops->P1Name->text(), shown + QStringLiteral("!Zed"));
+        QTest::mouseClick(frmops->Ok, Qt::LeftButton);
+        QCOMPARE(Form1->Label5->text(), shown + QStringLiteral("!Zed's Score"));
+        frmops->P2Auto->setChecked(true); // a value after the name, which a moved line would lose
+        QCOMPARE(saveGame(name), QStringLiteral("saved"));
+    }
+    const QByteArray bytes = fileBytes(name);
+    QCOMPARE(bytes.count("\r\n"), 23);
+    QCOMPARE(bytes.count('\r') + bytes.count('\n'), 46);
+    QVERIFY(bytes.contains("\r\nPlayerOneName=" + shown.toLatin1() +
+                           "!Zed\r\nPlayerOneAuto=FALSE\r\n"));
+    GameWindows windows;
+    QCOMPARE(loadGame(name), QStringLiteral("loaded"));
+    QCOMPARE(frmops->P1Name->text(), shown + QStringLiteral("!Zed"));
+    QVERIFY(frmops->P2Auto->isChecked());
+    QCOMPARE(frmops->P2Name->text(), QStringLiteral("Player 2"));
+}
+
+void SavedGameTest::aNameInAnyScriptSurvivesASaveAndALoad_data() {
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QByteArray>("line"); // line 7 as written
+    QTest::newRow("Cyrillic") << "Анна"
+                              << QByteArray("PlayerOneName=\xd0\x90\xd0\xbd\xd0\xbd\xd0\xb0");
+    QTest::newRow("Greek") << "Ζωή" << QByteArray("PlayerOneName=\xce\x96\xcf\x89\xce\xae");
+    QTest::newRow("Chinese") << "李" << QByteArray("PlayerOneName=\xe6\x9d\x8e");
+    QTest::newRow("emoji") << "🏓 Ann" << QByteArray("PlayerOneName=\xf0\x9f\x8f\x93 Ann");
+    QTest::newRow("Zoë stays the byte EB") << "Zoë" << QByteArray("PlayerOneName=Zo\xeb");
+    QTest::newRow("8-bit and other characters together")
+        << "Zoë 李" << QByteArray("PlayerOneName=Zo\xc3\xab \xe6\x9d\x8e");
+    QTest::newRow("8-bit characters that look like UTF-8")
+        << "Ã©" << QByteArray("PlayerOneName=\xc3\x83\xc2\xa9");
+    QTest::newRow("right to left") << "שרה" << QByteArray("PlayerOneName=\xd7\xa9\xd7\xa8\xd7\x94");
+}
+
+void SavedGameTest::aNameInAnyScriptSurvivesASaveAndALoad() {
+    // A name the 8-bit code page cannot hold was written as question marks.
+    QFETCH(QString, typed);
+    QFETCH(QByteArray, line);
+    QTemporaryDir dir;
+    const QString name = dir.filePath(QStringLiteral("scripts.TVG"));
+    {
+        GameWindows windows;
+        Form1->MenuItem5->trigger();
+        frmops->activateWindow();
+        frmops->P1Name->setFocus();
+        frmops->P1Name->selectAll();
+        // As an input method or a paste gives it, a character beyond the first plane whole.
+        QGuiApplication::clipboard()->setText(typed);
+        QTest::keyClick(frmops->P1Name, Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(frmops->P1Name->text(), typed);
+        QTest::mouseClick(frmops->Ok, Qt::LeftButton);
+        QCOMPARE(saveGame(name), QStringLiteral("saved"));
+    }
+    QByteArray expected = startupFixture();
+    expected.replace("PlayerOneName=Player 1", line);
+    QCOMPARE(fileBytes(name), expected);
+    GameWindows windows;
+    QCOMPARE(loadGame(name), QStringLiteral("loaded"));
+    QCOMPARE(frmops->P1Name->text(), typed);
+    QCOMPARE(Form1->Label5->text(), typed + QStringLiteral("'s Score"));
+    QCOMPARE(frmops->P2Name->text(), QStringLiteral("Player 2"));
+}
+
+void SavedGameTest::everyFixtureLoadsAndSavesByteForByte_data() {
+    QTest::addColumn<QString>("fixture");
+    const QDir fixtures(QFINDTESTDATA("fixtures"));
+    const QStringList names = fixtures.entryList({QStringLiteral("*.TVG")}, QDir::Files);
+    QVERIFY(names.size() >= 3);
+    for (const QString& name : names)
+        QTest::newRow(qPrintable(name)) << fixtures.filePath(name);
+}
+
+void SavedGameTest::everyFixtureLoadsAndSavesByteForByte() {
+    QFETCH(QString, fixture);
+    const QByteArray bytes = fileBytes(fixture);
+    QCOMPARE(LineList::fromBytes(bytes).toBytes(), bytes);
+    GameWindows windows;
+    QTemporaryDir dir;
+    QCOMPARE(loadGame(fixture), QStringLiteral("loaded"));
+    QCOMPARE(saveGame(dir.filePath(QStringLiteral("again"))), QStringLiteral("saved"));
+    QCOMPARE(fileBytes(dir.filePath(QStringLiteral("again.TVG"))), bytes);
+}
+
+void SavedGameTest::aTwoMegabyteValueIsReportedInPart() {
+    // Its error report took 48 s to lay out, the game frozen meanwhile.
+    GameWindows windows;
+    QTemporaryDir dir;
+    const QString name = dir.filePath(QStringLiteral("huge.TVG"));
+    const QString value = QStringLiteral("Level").repeated(400 * 1024) + QStringLiteral("!");
+    writeBytes(name, startupWith(9, QStringLiteral("PlayerOnePosition=") + value));
+    QString report;
+    ModalAnswers answers({chooseFile(name), pressButton(QStringLiteral("OK"), &report)});
+    Form1->MenuItem15->trigger();
+    QCOMPARE(answers.answered(), 2);
+    const QString message = QStringLiteral("\"%1\" is an invalid integer").arg(value);
+    QCOMPARE(report, errorReportText(shownText(message)));
+    QVERIFY(report.startsWith(QStringLiteral("\"LevelLevel")));
+    QVERIFY(report.contains(QStringLiteral("evel!\" is an invalid integer.\n\nPress Ok")));
+}
+
+void SavedGameTest::aTwoMegabyteNameIsShownInPartAndSavedWhole() {
+    // Every " Scores!" box for it took 53 s to lay out.
+    GameWindows windows;
+    QTemporaryDir dir;
+    const QString name = dir.filePath(QStringLiteral("huge.TVG"));
+    const QString player = QStringLiteral("Анна ").repeated(400 * 1024) + QStringLiteral("Last");
+    const QString time = QString(2 * 1024 * 1024, u'7');
+    QByteArray bytes = startupFixture();
+    bytes.replace("PlayerOneName=Player 1", "PlayerOneName=" + player.toUtf8());
+    bytes.replace("GameTime=0", "GameTime=" + time.toLatin1());
+    writeBytes(name, bytes);
+    QCOMPARE(loadGame(name), QStringLiteral("loaded"));
+    QCOMPARE(frmops->P1Name->text(), player);
+    QCOMPARE(Form1->Label5->text(), shownText(player + QStringLiteral("'s Score")));
+    QCOMPARE(Form1->LblTimeUsed->text(), shownText(time));
+    QVERIFY(Form1->LblTimeUsed->text().size() <= shownTextLimit);
+
+    Form1->BtnStart->click();
+    Form1->Ball->move(Form1->PnlPlayingArea->width(), 100); // out on player two's side
+    QString scores;
+    answerNextModal(pressButton(QStringLiteral("OK"), &scores));
+    Form1->Timer1Timer();
+    QVERIFY(allModalsAnswered());
+    QCOMPARE(scores, shownText(player + QStringLiteral(" Scores!")));
+    QVERIFY(scores.startsWith(QStringLiteral("Анна Анна")));
+    QVERIFY(scores.endsWith(QStringLiteral("Анна Last Scores!")));
+
+    // The values themselves stay whole.
+    QCOMPARE(saveGame(dir.filePath(QStringLiteral("again"))), QStringLiteral("saved"));
+    const QStringList lines =
+        LineList::loadFromFile(dir.filePath(QStringLiteral("again.TVG"))).lines();
+    QCOMPARE(lines.value(1), QStringLiteral("GameTime=") + time);
+    QCOMPARE(lines.value(6), QStringLiteral("PlayerOneName=") + player);
+}
+
+void SavedGameTest::aSaveKeepsWhatItCanOfTheFileItReplaces_data() {
+    QTest::addColumn<QString>("kind");
+    QTest::newRow("its permissions") << "permissions";
+    QTest::newRow("another name of it, a hard link") << "hard link";
+    QTest::newRow("a symbolic link to it") << "symbolic link";
+    QTest::newRow("its owner and group, when root saves a player's file") << "owner";
+}
+
+void SavedGameTest::aSaveKeepsWhatItCanOfTheFileItReplaces() {
+    // Replacing the file by a new one parted it from its other names and gave it to the saver.
+    QFETCH(QString, kind);
+    GameWindows windows;
+    QTemporaryDir dir;
+    const QString game = dir.filePath(QStringLiteral("game.TVG"));
+    const QString other = dir.filePath(QStringLiteral("other.TVG"));
+    writeBytes(game, "an older game\r\n");
+    setMode(game, 0640);
+    if (kind == QStringLiteral("hard link"))
+        QCOMPARE(::link(QFile::encodeName(game).constData(), QFile::encodeName(other).constData()),
+                 0);
+    if (kind == QStringLiteral("owner"))
+        giveToPlayer(game);
+    QString typed = game;
+    if (kind == QStringLiteral("symbolic link")) {
+        QVERIFY(QFile::link(game, other));
+        typed = other;
+    }
+    const struct stat before = fileStatus(game);
+    QCOMPARE(saveGame(typed, {pressButton(QStringLiteral("&Yes"))}), QStringLiteral("saved"));
+    QCOMPARE(fileBytes(game), startupFixture());
+    const struct stat after = fileStatus(game);
+    QCOMPARE(after.st_mode, before.st_mode);
+    QCOMPARE(after.st_uid, before.st_uid);
+    QCOMPARE(after.st_gid, before.st_gid);
+    if (kind == QStringLiteral("hard link")) {
+        QCOMPARE(after.st_ino, before.st_ino);
+        QCOMPARE(fileBytes(other), startupFixture());
+    }
+    if (kind == QStringLiteral("symbolic link"))
+        QVERIFY(QFileInfo(other).isSymLink());
+    QStringList expected{QStringLiteral("game.TVG")};
+    if (kind == QStringLiteral("hard link") || kind == QStringLiteral("symbolic link"))
+        expected << QStringLiteral("other.TVG");
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden | QDir::System), expected);
+}
+
+QString SavedGameTest::playersProgram() {
+    if (!playersProgramFolder_) {
+        playersProgramFolder_ = std::make_unique<QTemporaryDir>();
+        setMode(playersProgramFolder_->path(), 0755);
+        const QString copy = playersProgramFolder_->filePath(QStringLiteral("test_savedgame"));
+        if (!QFile::copy(QCoreApplication::applicationFilePath(), copy))
+            return {};
+        setMode(copy, 0755);
+    }
+    return playersProgramFolder_->filePath(QStringLiteral("test_savedgame"));
+}
+
+void SavedGameTest::aSaveByAnOrdinaryPlayerWritesWhereADirectWriteWould_data() {
+    QTest::addColumn<int>("folderMode");
+    QTest::addColumn<bool>("shared");  // a folder and a file of another user (root), when root
+    QTest::addColumn<int>("fileMode"); // -1: no file yet
+    QTest::addColumn<bool>("saved");
+    QTest::newRow("a folder where no file can be made, a file the player may write")
+        << 0555 << false << 0644 << true;
+    QTest::newRow("a folder where no file can be made, no file yet")
+        << 0555 << false << -1 << false;
+    QTest::newRow("a read-only file") << 0755 << false << 0444 << false;
+    QTest::newRow("a read-only file in a folder where no file can be made")
+        << 0555 << false << 0444 << false;
+    QTest::newRow("another's file the player may write, in a shared folder with the sticky bit")
+        << 01777 << true << 0666 << true;
+}
+
+void SavedGameTest::aSaveByAnOrdinaryPlayerWritesWhereADirectWriteWould() {
+    // Save failed with "Unable to create file" where it could make no new file beside the old.
+    QFETCH(int, folderMode);
+    QFETCH(bool, shared);
+    QFETCH(int, fileMode);
+    QFETCH(bool, saved);
+    if (const QByteArray given = qgetenv("TAVORIN_PLAYERS_FOLDER"); !given.isEmpty()) {
+        // The player's own run of this case: File > Save through the real windows.
+        const QString folder = QString::fromLocal8Bit(given);
+        GameWindows windows;
+        const QString game = folder + QStringLiteral("/game.TVG");
+        QCOMPARE(saveGame(folder + QStringLiteral("/game"), {pressButton(QStringLiteral("&Yes"))}),
+                 saved ? QStringLiteral("saved")
+                       : QStringLiteral("Unable to create file \"%1\"").arg(game));
+        return;
+    }
+    QTemporaryDir dir;
+    setMode(dir.path(), 0755);
+    const QString folder = dir.filePath(QStringLiteral("saves"));
+    const QString home = dir.filePath(QStringLiteral("home"));
+    QVERIFY(QDir().mkdir(folder) && QDir().mkdir(home));
+    giveToPlayer(home);
+    const QString game = folder + QStringLiteral("/game.TVG");
+    const QByteArray older = "an older game\r\n";
+    if (fileMode >= 0) {
+        writeBytes(game, older);
+        setMode(game, fileMode);
+        if (!shared)
+            giveToPlayer(game);
+    }
+    if (!shared)
+        giveToPlayer(folder);
+    setMode(folder, folderMode);
+    const struct stat before = fileStatus(game);
+
+    const QString program = playersProgram();
+    QVERIFY(!program.isEmpty());
+    QStringList arguments{program, QStringLiteral("-platform"), QStringLiteral("offscreen"),
+                          QString::fromLatin1(QTest::currentTestFunction()) + QLatin1Char(':') +
+                              QString::fromLatin1(QTest::currentDataTag())};
+    if (runAsRoot())
+        arguments = QStringList{QStringLiteral("--reuid=nobody"), QStringLiteral("--regid=nogroup"),
+                                QStringLiteral("--clear-groups")} +
+                    arguments;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("TAVORIN_PLAYERS_FOLDER"), folder);
+    environment.insert(QStringLiteral("HOME"), home);
+    environment.remove(QStringLiteral("XDG_RUNTIME_DIR"));
+    // The sanitizer build's leak report is the tests' own business, not the player's run's.
+    environment.insert(QStringLiteral("ASAN_OPTIONS"),
+                       environment.value(QStringLiteral("ASAN_OPTIONS")) +
+                           QStringLiteral(":detect_leaks=0"));
+    QProcess run;
+    run.setProcessEnvironment(environment);
+    run.setProcessChannelMode(QProcess::MergedChannels);
+    run.start(runAsRoot() ? QStringLiteral("setpriv") : arguments.takeFirst(), arguments);
+    const bool finished = run.waitForFinished(180000);
+    const QString output = QString::fromLocal8Bit(run.readAll());
+    setMode(folder, 0755);
+    QVERIFY2(finished && run.exitStatus() == QProcess::NormalExit && run.exitCode() == 0,
+             qPrintable(output));
+
+    QCOMPARE(fileBytes(game), saved ? startupFixture() : fileMode >= 0 ? older : "(no file)");
+    QCOMPARE(QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::System),
+             fileMode >= 0 ? QStringList{QStringLiteral("game.TVG")} : QStringList{});
+    if (fileMode >= 0) {
+        const struct stat after = fileStatus(game);
+        QCOMPARE(after.st_uid, before.st_uid);
+        QCOMPARE(after.st_mode, before.st_mode);
+    }
 }
 
 QTEST_MAIN(SavedGameTest)

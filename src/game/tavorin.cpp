@@ -8,11 +8,13 @@
 #include "info/update.h"
 #include "options/uops.h"
 #include "platform/application.h"
+#include "platform/colorchooser.h"
 #include "platform/controls.h"
 #include "platform/filedialog.h"
 #include "platform/heldkeys.h"
 #include "platform/random.h"
 #include "platform/showmessage.h"
+#include "platform/showntext.h"
 #include "platform/standardicon.h"
 #include "platform/virtualkeys.h"
 
@@ -126,7 +128,10 @@ bool TForm1::applyLevel(std::int64_t number) {
     MenuItem11->setChecked(level->number == 1);
     MenuItem9->setChecked(level->number == 2);
     MenuItem10->setChecked(level->number == 3);
-    Timer1->setInterval(level->interval);
+    // Only a real change: setting the interval restarts a running timer, and would hold up the
+    // rally's next tick.
+    if (Timer1->interval() != level->interval)
+        Timer1->setInterval(level->interval);
     VerticalLev = level->verticalLevel;
     return true;
 }
@@ -371,6 +376,8 @@ void TForm1::applySavedGame(const SavedGame& game) {
     setCaption(LblTimeUsed, game.gameTime);
     SecsPlayed = secondsFromText(game.gameTime);
     Ball->setBrushColor(game.ballColour);
+    // The chooser too, so that an OK in an Options dialog left open keeps the loaded colour.
+    frmops->ColorDialog3->setColor(game.ballColour);
     frmops->BallColor->setText(QStringLiteral("Choose..."));
     applyLevel(game.level); // any number but 1, 2 and 3 leaves the level as it is
 
@@ -381,6 +388,7 @@ void TForm1::applySavedGame(const SavedGame& game) {
     frmops->P1Auto->setChecked(game.playerOneAuto);
     frmops->P1IQ->setPosition(game.playerOnePosition);
     Paddle1->setColor(game.playerOneColour);
+    frmops->ColorDialog1->setColor(game.playerOneColour);
     frmops->P1Color->setText(QStringLiteral("Choose..."));
     P1DownKey = std::uint8_t(game.playerOneDown);
     P1DownChooseKey = std::uint16_t(game.playerOneDown);
@@ -399,6 +407,7 @@ void TForm1::applySavedGame(const SavedGame& game) {
     frmops->P2Auto->setChecked(game.playerTwoAuto);
     frmops->P2IQ->setPosition(game.playerTwoPosition);
     Paddle2->setColor(game.playerTwoColour);
+    frmops->ColorDialog2->setColor(game.playerTwoColour);
     frmops->P2Color->setText(QStringLiteral("Choose..."));
     P2DownKey = std::uint8_t(game.playerTwoDown);
     P2DownChooseKey = std::uint16_t(game.playerTwoDown);
@@ -421,9 +430,10 @@ void TForm1::MenuItem14Click() {
     // about here.
     const QFileInfo existing(fileName);
     if (fileName != chosen && existing.exists() && !existing.isDir()) {
-        QMessageBox question(QMessageBox::Question, applicationTitle(),
-                             QStringLiteral("Replace the existing file \"%1\"?").arg(fileName),
-                             QMessageBox::Yes | QMessageBox::No, this);
+        QMessageBox question(
+            QMessageBox::Question, applicationTitle(),
+            QStringLiteral("Replace the existing file \"%1\"?").arg(shownText(fileName)),
+            QMessageBox::Yes | QMessageBox::No, this);
         question.setDefaultButton(QMessageBox::No);
         question.setTextFormat(Qt::PlainText);
         if (question.exec() != QMessageBox::Yes)
@@ -434,9 +444,9 @@ void TForm1::MenuItem14Click() {
 
 SavedGame TForm1::collectSavedGame() const {
     SavedGame game;
-    game.gameTime = LblTimeUsed->text();
+    game.gameTime = caption(LblTimeUsed);
     game.ballColour = Ball->brushColor();
-    game.playerOneScore = LblP1Score->text();
+    game.playerOneScore = caption(LblP1Score);
     game.playerOneName = frmops->P1Name->text();
     game.playerOneAuto = frmops->P1Auto->isChecked();
     game.playerOnePosition = frmops->P1IQ->position();
@@ -444,7 +454,7 @@ SavedGame TForm1::collectSavedGame() const {
     game.playerOneDown = P1DownKey;
     game.playerOneUp = P1UpKey;
     game.playerOneSize = frmops->P1Size->value();
-    game.playerTwoScore = LblP2Score->text();
+    game.playerTwoScore = caption(LblP2Score);
     game.playerTwoName = frmops->P2Name->text();
     game.playerTwoAuto = frmops->P2Auto->isChecked();
     game.playerTwoPosition = frmops->P2IQ->position();

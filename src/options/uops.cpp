@@ -8,10 +8,12 @@
 #include "platform/application.h"
 #include "platform/colorchooser.h"
 #include "platform/controls.h"
+#include "platform/linelist.h"
 #include "platform/standardicon.h"
 
 #include <QShowEvent>
 #include <QStyle>
+#include <QValidator>
 
 #include <algorithm>
 #include <limits>
@@ -25,6 +27,26 @@ void resetOptionsGlobals() {
     CurrentChooseKey = 0;
 }
 
+namespace {
+
+// A name is one line, also when it is pasted or dropped with line breaks: each becomes a space,
+// so that the saved game keeps its lines and the name reads back as the box showed it.
+class OneLineValidator : public QValidator {
+public:
+    using QValidator::QValidator;
+
+    State validate(QString& input, int& pos) const override {
+        if (input.contains(u'\r') || input.contains(u'\n')) {
+            pos = static_cast<int>(
+                oneLine(input.first(std::clamp<qsizetype>(pos, 0, input.size()))).size());
+            input = oneLine(input);
+        }
+        return Acceptable;
+    }
+};
+
+} // namespace
+
 Tfrmops::Tfrmops(QWidget* parent) : QDialog(parent) {
     setupUi(this);
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
@@ -34,8 +56,10 @@ Tfrmops::Tfrmops(QWidget* parent) : QDialog(parent) {
     BitBtn1->setIcon(standardIcon(QStyle::SP_DialogCancelButton));
     Ok->setIcon(standardIcon(QStyle::SP_DialogOkButton));
     // A name may be of any length, a loaded one too.
-    for (QLineEdit* name : {P1Name, P2Name})
+    for (QLineEdit* name : {P1Name, P2Name}) {
         name->setMaxLength(std::numeric_limits<int>::max());
+        name->setValidator(new OneLineValidator(name));
+    }
 
     ColorDialog1 = new ColorChooser(QStringLiteral("ColorDialog1"),
                                     QStringLiteral("Choose a color for player 1"), clLime, this);

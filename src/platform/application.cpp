@@ -2,6 +2,7 @@
 #include "platform/application.h"
 
 #include "platform/errors.h"
+#include "platform/showntext.h"
 
 #include <QFileInfo>
 #include <QMessageBox>
@@ -28,7 +29,9 @@ QString errorReportText(const QString& message) {
 }
 
 void reportError(const QString& message) {
-    QMessageBox box(QMessageBox::Critical, applicationTitle(), errorReportText(message),
+    // A message quotes a file's value whole, which may be megabytes long: the report shows its
+    // ends.
+    QMessageBox box(QMessageBox::Critical, applicationTitle(), errorReportText(shownText(message)),
                     QMessageBox::Ok | QMessageBox::Cancel);
     box.setObjectName(QStringLiteral("ErrorReport"));
     // The message may quote a file's text: shown as it is, never read as markup.

@@ -1,17 +1,35 @@
 // Small operations on Qt widgets in the terms the game's handlers use.
 #include "platform/controls.h"
 
+#include "platform/showntext.h"
+
 #include <QLabel>
 #include <QTimer>
 #include <QWidget>
 
 #include <algorithm>
 
+namespace {
+
+// The property that keeps a caption cut for showing whole: the text shown, then the whole text.
+const char* const wholeCaption = "wholeCaption";
+
+} // namespace
+
 void setCaption(QLabel* label, const QString& text) {
     // Captions carry names and loaded texts: shown as they are, never read as markup.
     label->setTextFormat(Qt::PlainText);
-    label->setText(text);
+    const QString shown = shownText(text);
+    label->setProperty(wholeCaption, shown.size() == text.size()
+                                         ? QVariant()
+                                         : QVariant(QStringList{shown, text}));
+    label->setText(shown);
     label->adjustSize();
+}
+
+QString caption(const QLabel* label) {
+    const QStringList whole = label->property(wholeCaption).toStringList();
+    return whole.size() == 2 && whole[0] == label->text() ? whole[1] : label->text();
 }
 
 void setTimerEnabled(QTimer* timer, bool enabled) {

@@ -7,8 +7,11 @@ class QLabel;
 class QTimer;
 class QWidget;
 
-// A label sizes itself to its text.
+// A label sizes itself to its text. It shows a bounded part of a long text (see shownText), but
+// keeps the whole of it as its caption.
 void setCaption(QLabel* label, const QString& text);
+// The text last given to setCaption, whole; or what the label shows when that was set otherwise.
+QString caption(const QLabel* label);
 
 // Starts a stopped timer or stops a running one; enabling a running timer does not restart it.
 void setTimerEnabled(QTimer* timer, bool enabled);

@@ -1,4 +1,5 @@
-// An ordered list of text lines that loads from and saves to a file, one byte per character.
+// An ordered list of text lines that loads from and saves to a file, one byte per character or
+// UTF-8.
 #include "platform/linelist.h"
 
 #include "platform/errors.h"
@@ -6,6 +7,101 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
+#include <QStringDecoder>
+
+#include <algorithm>
+#include <cerrno>
+#include <fcntl.h>
+#include <optional>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+// The text of these bytes read as UTF-8, when they are valid UTF-8 holding at least one
+// character of more than one byte; none otherwise (plain ASCII reads alike either way).
+std::optional<QString> multiByteUtf8(QByteArrayView bytes) {
+    if (std::all_of(bytes.begin(), bytes.end(), [](char c) { return (c & 0x80) == 0; }))
+        return std::nullopt;
+    // A byte-order mark at the start stays a character, so that the line is written back as read.
+    QStringDecoder utf8(QStringDecoder::Utf8,
+                        QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
+    QString text = utf8.decode(bytes);
+    if (utf8.hasError())
+        return std::nullopt;
+    return text;
+}
+
+QString lineFromBytes(QByteArrayView bytes) {
+    if (std::optional<QString> text = multiByteUtf8(bytes))
+        return *std::move(text);
+    return QString::fromLatin1(bytes);
+}
+
+QByteArray lineToBytes(const QString& line) {
+    const bool oneBytePerCharacter =
+        std::all_of(line.begin(), line.end(), [](QChar c) { return c.unicode() <= 0xFF; });
+    if (oneBytePerCharacter) {
+        QByteArray bytes = line.toLatin1();
+        // Bytes that would read back as UTF-8 ("Ã©" for "é") are written as UTF-8 instead.
+        if (!multiByteUtf8(bytes))
+            return bytes;
+    }
+    return line.toUtf8();
+}
+
+// The replaced file's owner and group where this user may give them (the owner only root may),
+// and its permissions.
+void keepOwnerAndPermissions(int file, const struct stat& old) {
+    if (::fchown(file, old.st_uid, old.st_gid) != 0 && ::fchown(file, uid_t(-1), old.st_gid) != 0) {
+        // Another player's file, of a group this player is not in: it becomes this player's.
+    }
+    ::fchmod(file, old.st_mode & 07777);
+}
+
+// Writes the file over its old content. Room for the new content is taken first, so that a full
+// disk or a size limit stops the save before the old game is touched; then the bytes go in and
+// the file ends where they end.
+void writeInPlace(const QString& fileName, const QByteArray& bytes) {
+    const QByteArray path = QFile::encodeName(fileName);
+    struct stat before {};
+    const bool existed = ::stat(path.constData(), &before) == 0;
+    // Not blocking: a pipe of that name would hold the game up.
+    const int file =
+        ::open(path.constData(), O_WRONLY | O_CREAT | O_CLOEXEC | O_NOCTTY | O_NONBLOCK, 0666);
+    if (file < 0)
+        throw FileCreateError(fileName);
+    struct stat opened {};
+    bool written = ::fstat(file, &opened) == 0 && S_ISREG(opened.st_mode);
+    if (written && !bytes.isEmpty()) {
+        const int room = ::posix_fallocate(file, 0, off_t(bytes.size()));
+        // A file system that cannot set room aside is written without.
+        if (room != 0 && room != EOPNOTSUPP && room != EINVAL) {
+            written = false;
+            if (struct stat now{}; ::fstat(file, &now) == 0 && now.st_size != opened.st_size &&
+                                   ::ftruncate(file, opened.st_size) != 0) {
+                // What the failed reservation added past the old end stays, zeros only.
+            }
+        }
+    }
+    for (qsizetype done = 0; written && done < bytes.size();) {
+        const ssize_t count =
+            ::pwrite(file, bytes.constData() + done, std::size_t(bytes.size() - done), off_t(done));
+        if (count < 0 && errno == EINTR)
+            continue;
+        written = count > 0;
+        done += written ? count : 0;
+    }
+    written = written && ::ftruncate(file, off_t(bytes.size())) == 0 && ::fsync(file) == 0;
+    written = ::close(file) == 0 && written;
+    if (!written) {
+        if (!existed)
+            ::unlink(path.constData());
+        throw FileCreateError(fileName);
+    }
+}
+
+} // namespace
 
 LineList LineList::fromBytes(const QByteArray& bytes) {
     LineList list;
@@ -15,13 +111,13 @@ LineList LineList::fromBytes(const QByteArray& bytes) {
         const char c = bytes[i];
         if (c != '\r' && c != '\n')
             continue;
-        list.lines_.append(QString::fromLatin1(bytes.constData() + start, i - start));
+        list.lines_.append(lineFromBytes(QByteArrayView(bytes).sliced(start, i - start)));
         if (c == '\r' && i + 1 < size && bytes[i + 1] == '\n')
             ++i;
         start = i + 1;
     }
     if (start < size)
-        list.lines_.append(QString::fromLatin1(bytes.constData() + start, size - start));
+        list.lines_.append(lineFromBytes(QByteArrayView(bytes).sliced(start)));
     return list;
 }
 
@@ -39,35 +135,60 @@ LineList LineList::loadFromFile(const QString& fileName) {
 QByteArray LineList::toBytes() const {
     QByteArray bytes;
     for (const QString& line : lines_) {
-        for (qsizetype i = 0; i < line.size(); ++i) {
-            const QChar c = line[i];
-            if (c.unicode() <= 0xFF) {
-                bytes.append(static_cast<char>(c.unicode()));
-                continue;
-            }
-            // One character outside the byte range, even when it takes two UTF-16 units.
-            if (c.isHighSurrogate() && i + 1 < line.size() && line[i + 1].isLowSurrogate())
-                ++i;
-            bytes.append('?');
-        }
+        bytes.append(lineToBytes(oneLine(line)));
         bytes.append("\r\n");
     }
     return bytes;
 }
 
 void LineList::saveToFile(const QString& fileName) const {
+    const QByteArray bytes = toBytes();
+    struct stat old {};
+    const bool exists = ::stat(QFile::encodeName(fileName).constData(), &old) == 0;
+    // A file with more than one name stays one file: replacing it would part it from the others.
+    if (exists && S_ISREG(old.st_mode) && old.st_nlink > 1)
+        return writeInPlace(fileName, bytes);
     QSaveFile file(fileName);
     // Unbuffered, so that a short write (a full disk) shows in write()'s count: Qt 6.4's commit()
     // does not notice a buffer that failed to flush, and would put a cut-short file in place.
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
+        // No new file can be made beside it (a folder the player may write files in but not add
+        // to), or the file may not be written at all: then as a direct write does.
+        return writeInPlace(fileName, bytes);
+    }
+    if (exists)
+        keepOwnerAndPermissions(file.handle(), old);
+    if (file.write(bytes) != bytes.size())
         throw FileCreateError(fileName);
-    const QByteArray bytes = toBytes();
-    if (file.write(bytes) != bytes.size() || !file.commit())
-        throw FileCreateError(fileName);
+    if (!file.commit()) {
+        // The new file could not take the old one's place, as in a shared folder whose files
+        // only their owners may replace: written in place, as a direct write would be.
+        if (file.error() != QFileDevice::RenameError)
+            throw FileCreateError(fileName);
+        writeInPlace(fileName, bytes);
+    }
 }
 
 const QString& LineList::at(int index) const {
     if (index < 0 || index >= lines_.size())
         throw ListIndexError(index);
     return lines_[index];
+}
+
+QString oneLine(const QString& text) {
+    if (!text.contains(u'\r') && !text.contains(u'\n'))
+        return text;
+    QString line;
+    line.reserve(text.size());
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text[i];
+        if (c != u'\r' && c != u'\n') {
+            line += c;
+            continue;
+        }
+        line += u' ';
+        if (c == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n')
+            ++i;
+    }
+    return line;
 }

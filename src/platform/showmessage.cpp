@@ -2,11 +2,13 @@
 #include "platform/showmessage.h"
 
 #include "platform/application.h"
+#include "platform/showntext.h"
 
 #include <QMessageBox>
 
 void ShowMessage(const QString& text) {
-    QMessageBox box(QMessageBox::NoIcon, applicationTitle(), text, QMessageBox::Ok);
+    // A name or a file's text may be megabytes long: the box shows its ends.
+    QMessageBox box(QMessageBox::NoIcon, applicationTitle(), shownText(text), QMessageBox::Ok);
     // Names come from the players and from files: shown as typed, never read as markup.
     box.setTextFormat(Qt::PlainText);
     box.exec();

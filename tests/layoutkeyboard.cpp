@@ -22,6 +22,11 @@ LayoutKeyboard::LayoutKeyboard(const QString& layout) : layout_(layout) {
         keymap_ = xkb_keymap_new_from_names(context(), &names, XKB_KEYMAP_COMPILE_NO_FLAGS);
     if (keymap_)
         state_ = xkb_state_new(keymap_);
+    clock_.start();
+}
+
+ulong LayoutKeyboard::now() const {
+    return ulong(clock_.elapsed()) + 1;
 }
 
 LayoutKeyboard::~LayoutKeyboard() {
@@ -41,16 +46,18 @@ QString LayoutKeyboard::Key::describe() const {
 }
 
 LayoutKeyboard::Key LayoutKeyboard::press(QWindow* window, quint32 place) {
-    return send(window, QEvent::KeyPress, place, false);
+    return send(window, QEvent::KeyPress, place, false, now());
 }
 
 LayoutKeyboard::Key LayoutKeyboard::release(QWindow* window, quint32 place) {
-    return send(window, QEvent::KeyRelease, place, false);
+    return send(window, QEvent::KeyRelease, place, false, now());
 }
 
 void LayoutKeyboard::autoRepeat(QWindow* window, quint32 place) {
-    send(window, QEvent::KeyRelease, place, true);
-    send(window, QEvent::KeyPress, place, true);
+    // X11 gives both the same time.
+    const ulong time = now();
+    send(window, QEvent::KeyRelease, place, true, time);
+    send(window, QEvent::KeyPress, place, true, time);
 }
 
 bool LayoutKeyboard::repeats(quint32 place) const {
@@ -62,7 +69,7 @@ QString LayoutKeyboard::text(quint32 place) const {
 }
 
 LayoutKeyboard::Key LayoutKeyboard::send(QWindow* window, QEvent::Type type, quint32 place,
-                                         bool repeat) {
+                                         bool repeat, ulong time) {
     if (!state_)
         return {};
     // The event carries the modifiers held before it, as an X11 key event's state does; the
@@ -79,8 +86,8 @@ LayoutKeyboard::Key LayoutKeyboard::send(QWindow* window, QEvent::Type type, qui
     if (!repeat)
         xkb_state_update_key(state_, place, type == QEvent::KeyPress ? XKB_KEY_DOWN : XKB_KEY_UP);
     if (window) {
-        QWindowSystemInterface::handleExtendedKeyEvent(window, type, key, modifiers, place, keysym,
-                                                       nativeModifiers, typed, repeat);
+        QWindowSystemInterface::handleExtendedKeyEvent(window, time, type, key, modifiers, place,
+                                                       keysym, nativeModifiers, typed, repeat);
         QWindowSystemInterface::flushWindowSystemEvents();
     }
     return {key, modifiers, place, keysym, nativeModifiers, typed};

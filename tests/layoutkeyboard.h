@@ -1,6 +1,7 @@
 // A keyboard of a chosen layout, pressing keys by their place as an X11 desktop delivers them.
 #pragma once
 
+#include <QElapsedTimer>
 #include <QEvent>
 #include <QString>
 #include <QtGlobal>
@@ -48,9 +49,11 @@ public:
     QString text(quint32 place) const;
 
 private:
-    Key send(QWindow* window, QEvent::Type type, quint32 place, bool repeat);
+    Key send(QWindow* window, QEvent::Type type, quint32 place, bool repeat, ulong time);
+    ulong now() const;
 
     QString layout_;
     xkb_keymap* keymap_ = nullptr;
     xkb_state* state_ = nullptr;
+    QElapsedTimer clock_; // the events' times, in milliseconds
 };

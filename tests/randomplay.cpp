@@ -80,6 +80,8 @@ QString replay() {
 // Every key of the typing block gives a code of its own on every layout, the same with Shift
 // held (by its place on the keyboard where the layout's character says nothing).
 constexpr bool everyKeyHasItsOwnCode = true;
+// Every paddle key held repeats on its own, modifiers included, whichever was pressed last.
+constexpr bool heldKeysRepeatOnTheirOwn = true;
 // Names typed or pasted with line breaks stay one line, names in any script are saved and read
 // back, and message boxes and labels show a bounded part of a long text. Off, the play pastes no
 // line breaks, keeps names to Latin-1 and long texts to a length the game shows at once.
@@ -251,6 +253,7 @@ private:
     void pressKey();
     void pressLayoutKey();
     void holdKeys();
+    void checkHeldKeysWalked(const std::array<int, 2>& topsBefore);
     void switchLayout();
     void enterName();
     void saveAndLoadBack();
@@ -293,6 +296,9 @@ private:
     std::map<std::pair<int, std::uint16_t>, quint32> placeOfCode;
     QString keyCodeProblem;
     std::optional<std::uint16_t> capturedCode;
+    // The key presses of the last keys sent, each at the first widget it reached.
+    std::vector<std::pair<QObject*, std::uint16_t>> lastPresses;
+    int modalAnswers = 0, walkingHolds = 0;
     int layoutKeys = 0, heldKeys = 0, layoutSwitches = 0;
 
     // A file named in the save dialog, checked once the step is over; a file the next dialog
@@ -531,6 +537,7 @@ void RandomPlayTest::pollModal() {
 }
 
 void RandomPlayTest::answer(QWidget* modal) {
+    ++modalAnswers;
     // A dialog that refuses an answer (a name it cannot take) is answered again, then cancelled.
     const int tries = modal->property("randomPlayTries").toInt() + 1;
     modal->setProperty("randomPlayTries", tries);
@@ -735,6 +742,7 @@ void RandomPlayTest::sendKeys(const std::function<void()>& send, bool predict) {
     const int ticksBefore = ticks;
     send();
     qApp->removeEventFilter(&watch);
+    lastPresses = presses;
 
     // A paddle that moved, by the key or by a tick in between, went by steps that stop at the
     // edge they head for: up at the top, down where its bottom meets the area's (a paddle that a
@@ -861,18 +869,28 @@ void RandomPlayTest::pressLayoutKey() {
 
 void RandomPlayTest::holdKeys() {
     LayoutKeyboard& keyboard = *keyboards[std::size_t(layout)];
-    std::vector<quint32> down;
-    for (int i = 0, count = 1 + below(3); i < count; ++i) {
+    // Players hold keys mostly while the game's window is active, and mostly the paddle keys.
+    if (chance(0.6) && !Form1->isActiveWindow()) {
+        Form1->activateWindow();
+        // The hold is played whether or not the window became active.
+        static_cast<void>(QTest::qWaitForWindowActive(Form1, 100));
+    }
+    std::vector<quint32> down{pick(std::array<quint32, 4>{24, 38, 111, 116})};
+    for (int i = 0, count = below(3); i < count; ++i) {
         const quint32 place = pick(heldPlaces);
         if (std::find(down.begin(), down.end(), place) == down.end())
             down.push_back(place);
     }
     // Mostly shorter than the desktop's repeat delay, sometimes long enough for many repeats.
-    const int holdFor = chance(0.8) ? below(150) : 300 + below(900);
+    const int holdFor = chance(0.65) ? below(150) : 1000 + below(600);
     ++heldKeys;
     for (const quint32 place : down)
         lastAction += QStringLiteral(" %1").arg(place);
     lastAction += QStringLiteral(" on %1 for %2 ms").arg(keyboard.layout()).arg(holdFor);
+    const int answersBefore = modalAnswers;
+    const bool wasActive = Form1->isActiveWindow();
+    const bool paused = Form1->MenuItem12->isChecked();
+    const std::array<int, 2> topsBefore{Form1->Paddle1->y(), Form1->Paddle2->y()};
     sendKeys(
         [&] {
             for (const quint32 place : down) {
@@ -896,6 +914,39 @@ void RandomPlayTest::holdKeys() {
             }
         },
         false);
+    if (heldKeysRepeatOnTheirOwn && holdFor >= 1000 && modalAnswers == answersBefore && wasActive &&
+        Form1->isActiveWindow() && !paused && !QApplication::activePopupWidget())
+        checkHeldKeysWalked(topsBefore);
+}
+
+void RandomPlayTest::checkHeldKeysWalked(const std::array<int, 2>& topsBefore) {
+    // Every paddle key held in the game's window for a second walks its paddle several steps
+    // (or to its edge), whichever key was pressed last, modifiers too; the computer's paddles
+    // and a paddle held both ways aside.
+    const std::array<QWidget*, 2> paddles{Form1->Paddle1, Form1->Paddle2};
+    const std::array<QCheckBox*, 2> computer{frmops->P1Auto, frmops->P2Auto};
+    const std::array<std::array<std::uint8_t, 2>, 2> bindings{
+        {{P1UpKey, P1DownKey}, {P2UpKey, P2DownKey}}};
+    for (std::size_t i = 0; i < 2; ++i) {
+        std::array<bool, 2> held{};
+        for (const auto& [receiver, code] : lastPresses) {
+            if (receiver != Form1 && receiver != Form1->BtnStart)
+                continue;
+            for (std::size_t way = 0; way < 2; ++way)
+                held[way] = held[way] || code == bindings[i][way];
+        }
+        if (held[0] == held[1] || computer[i]->isChecked())
+            continue;
+        ++walkingHolds;
+        const int top = paddles[i]->y();
+        const int area = Form1->PnlPlayingArea->height();
+        const bool atEdge = held[0] ? top <= 0 : top + paddles[i]->height() >= area;
+        const int walked = held[0] ? topsBefore[i] - top : top - topsBefore[i];
+        if (walked < 40 && !atEdge)
+            stillProblem += QStringLiteral(" %1, its key held for a second, walked %2 pixels;")
+                                .arg(paddles[i]->objectName())
+                                .arg(walked);
+    }
 }
 
 void RandomPlayTest::switchLayout() {
@@ -1224,7 +1275,7 @@ void RandomPlayTest::step() {
     } else if (roll < 897) {
         begin(QStringLiteral("layout key"));
         pressLayoutKey();
-    } else if (roll < 902) {
+    } else if (roll < 901) {
         begin(QStringLiteral("hold"));
         holdKeys();
     } else if (roll < 917) {
@@ -1390,9 +1441,11 @@ void RandomPlayTest::randomPlayKeepsTheGameWhole() {
           steps, seed, points, keysToGame, savesChosen, loadsChosen, corruptFiles, errorReports,
           optionChanges, colourAnswers, keyCaptures, speedUps, ticks, phaseSteps[0], phaseSteps[1],
           phaseSteps[2], phaseSteps[3]);
-    qInfo("%d layout keys, %d holds, %d layout switches, %d names typed or pasted, %d saves "
+    qInfo("%d layout keys, %d holds (%d of a paddle key for a second), %d layout switches, %d "
+          "names typed or pasted, %d saves "
           "checked, %d saved and loaded back",
-          layoutKeys, heldKeys, layoutSwitches, namesEntered, savesChecked, roundTrips);
+          layoutKeys, heldKeys, walkingHolds, layoutSwitches, namesEntered, savesChecked,
+          roundTrips);
     QStringList kinds;
     for (const auto& [kind, count] : stepKinds)
         kinds << QStringLiteral("%1 %2 (%3 s)").arg(kind).arg(count).arg(kindTime[kind] / 1000.0);

@@ -399,6 +399,9 @@ void SavedGameTest::savedNameDropsTheExtensionFromTheFileNameOnly_data() {
     QTest::newRow("a removal that joins a new .TVG, removed in the second round") << "/g/a.T.TVGVG"
                                                                                   << "/g/a"
                                                                                   << "/g/a.TVG";
+    QTest::newRow("joined twice: the last join stays") << "/g/a.T.T.TVGVGVG"
+                                                       << "/g/a.TVG"
+                                                       << "/g/a.TVG.TVG";
     QTest::newRow("only two rounds") << "/g/a.TVG.tvg.TVG.tvg.tvg"
                                      << "/g/a.tvg"
                                      << "/g/a.tvg.TVG";

@@ -1,5 +1,6 @@
 // Tests of the game tick: computer paddles, the clock, exits, bounces, hits and the move.
 #include "testsupport.h"
+#include "ticktables.h"
 
 #include "game/rules.h"
 #include "game/tavorin.h"
@@ -177,80 +178,35 @@ void TickTest::ballExitsBounceAndHitAtTheExactLines() {
 }
 
 void TickTest::computerPaddlesFollowTheBallByTheirReactionLines_data() {
-    QTest::addColumn<int>("auto1");
-    QTest::addColumn<int>("auto2");
-    QTest::addColumn<int>("skill1");
-    QTest::addColumn<int>("skill2");
-    QTest::addColumn<int>("height");
-    QTest::addColumn<QPoint>("ball");
-    QTest::addColumn<int>("paddle1After");
-    QTest::addColumn<int>("paddle2After");
-    // Both paddles start at Top 136.
-    QTest::newRow("skill 2 follows at 199")
-        << 1 << 0 << 2 << 2 << 60 << QPoint(199, 50) << 116 << 136;
-    QTest::newRow("skill 2 ignores at 200")
-        << 1 << 0 << 2 << 2 << 60 << QPoint(200, 50) << 136 << 136;
-    QTest::newRow("left steps down") << 1 << 0 << 2 << 2 << 60 << QPoint(100, 250) << 156 << 136;
-    QTest::newRow("ball within the span: no move")
-        << 1 << 0 << 2 << 2 << 60 << QPoint(100, 196) << 136 << 136;
-    QTest::newRow("not computer-controlled")
-        << 0 << 0 << 2 << 2 << 60 << QPoint(100, 50) << 136 << 136;
-    QTest::newRow("short left paddle, 7 above: up and back")
-        << 1 << 0 << 2 << 2 << 12 << QPoint(100, 129) << 136 << 136;
-    QTest::newRow("short left paddle, 8 above: up")
-        << 1 << 0 << 2 << 2 << 12 << QPoint(100, 128) << 116 << 136;
-    QTest::newRow("right skill 1 never steps down")
-        << 0 << 1 << 2 << 1 << 60 << QPoint(685, 300) << 136 << 136;
-    QTest::newRow("right skill 1 steps up with the ball far left")
-        << 0 << 1 << 2 << 1 << 60 << QPoint(30, 50) << 136 << 116;
-    QTest::newRow("right skill 2 steps down beyond 643")
-        << 0 << 1 << 2 << 2 << 60 << QPoint(644, 300) << 136 << 156;
-    QTest::newRow("right skill 2 waits at 643")
-        << 0 << 1 << 2 << 2 << 60 << QPoint(643, 300) << 136 << 136;
-    QTest::newRow("right skill 4 steps down beyond 443")
-        << 0 << 1 << 2 << 4 << 60 << QPoint(444, 300) << 136 << 156;
-    QTest::newRow("short right paddle, 7 below: down and back")
-        << 0 << 1 << 2 << 2 << 12 << QPoint(650, 155) << 136 << 136;
-    QTest::newRow("loaded skill 5: right line at 343")
-        << 0 << 1 << 2 << 5 << 60 << QPoint(344, 300) << 136 << 156;
-    QTest::newRow("loaded skill 0: right line beyond the area")
-        << 0 << 1 << 2 << 0 << 60 << QPoint(685, 300) << 136 << 136;
-    QTest::newRow("loaded skill 7: left line at 700")
-        << 1 << 0 << 7 << 2 << 60 << QPoint(650, 300) << 156 << 136;
+    computerPaddleRows();
 }
 
 void TickTest::computerPaddlesFollowTheBallByTheirReactionLines() {
-    QFETCH(int, auto1);
-    QFETCH(int, auto2);
-    QFETCH(int, skill1);
-    QFETCH(int, skill2);
+    QFETCH(bool, right);
+    QFETCH(int, skill);
+    QFETCH(int, top);
     QFETCH(int, height);
     QFETCH(QPoint, ball);
-    QFETCH(int, paddle1After);
-    QFETCH(int, paddle2After);
-    GameWindows windows;
-    frmops->P1Auto->setChecked(auto1);
-    frmops->P2Auto->setChecked(auto2);
-    frmops->P1IQ->setPosition(skill1);
-    frmops->P2IQ->setPosition(skill2);
-    Form1->Paddle1->resize(14, height);
-    Form1->Paddle2->resize(14, height);
-    Form1->Ball->move(ball);
-    Form1->Timer1Timer();
-    QCOMPARE(Form1->Paddle1->y(), paddle1After);
-    QCOMPARE(Form1->Paddle2->y(), paddle2After);
+    QFETCH(int, topAfter);
+    // Both paddles stand at the row's top; the other side's paddle, and either paddle while its
+    // box is not ticked, stays there.
+    for (const bool computer : {false, true}) {
+        GameWindows windows;
+        (right ? frmops->P2Auto : frmops->P1Auto)->setChecked(computer);
+        (right ? frmops->P2IQ : frmops->P1IQ)->setPosition(skill);
+        for (QWidget* paddle : {Form1->Paddle1, Form1->Paddle2}) {
+            paddle->resize(14, height);
+            paddle->move(paddle->x(), top);
+        }
+        Form1->Ball->move(ball);
+        Form1->Timer1Timer();
+        QCOMPARE((right ? Form1->Paddle2 : Form1->Paddle1)->y(), computer ? topAfter : top);
+        QCOMPARE((right ? Form1->Paddle1 : Form1->Paddle2)->y(), top);
+    }
 }
 
 void TickTest::everyTenthSecondSpeedsTheGameUp_data() {
-    QTest::addColumn<int>("vertical");
-    QTest::addColumn<int>("interval");
-    QTest::addColumn<int>("verticalAfter");
-    QTest::addColumn<int>("intervalAfter");
-    QTest::newRow("127 wraps to -127") << 127 << 10 << -127 << 5;
-    QTest::newRow("0 becomes -2") << 0 << 100 << -2 << 95;
-    QTest::newRow("5 ms stays") << 3 << 5 << 5 << 5;
-    QTest::newRow("6 ms stays") << -3 << 6 << -5 << 6;
-    QTest::newRow("7 ms becomes 2") << -128 << 7 << 126 << 2;
+    speedUpRows();
 }
 
 void TickTest::everyTenthSecondSpeedsTheGameUp() {
@@ -294,16 +250,7 @@ void TickTest::aSecondIsTwentyTicksAndTheClockRunsBeforeAPoint() {
 }
 
 void TickTest::bounceRandomisationStaysInItsRangeAndWraps_data() {
-    QTest::addColumn<int>("step");
-    QTest::addColumn<int>("lowest");
-    QTest::addColumn<int>("highest");
-    QTest::newRow("1") << 1 << 1 << 1;
-    QTest::newRow("3") << 3 << 3 << 3;
-    QTest::newRow("4") << 4 << 3 << 4;
-    QTest::newRow("6") << 6 << 5 << 7;
-    QTest::newRow("10") << 10 << 8 << 12;
-    QTest::newRow("20") << 20 << 15 << 24;
-    QTest::newRow("127") << 127 << 96 << 158; // above 127 wraps below zero
+    bounceRangeRows();
 }
 
 void TickTest::bounceRandomisationStaysInItsRangeAndWraps() {

@@ -12,6 +12,7 @@
 #include "platform/application.h"
 
 #include <QAbstractButton>
+#include <QDir>
 #include <QEventLoop>
 #include <QFile>
 #include <QMessageBox>
@@ -32,26 +33,31 @@ double seconds(const timeval& time) {
     return double(time.tv_sec) + double(time.tv_usec) / 1e6;
 }
 
-// User and system time of this process, every thread included.
+// The time every thread of this process has run on a CPU, from the scheduler's own clock
+// (/proc/self/task/*/schedstat, in nanoseconds): exact, where getrusage counts in 4 ms ticks.
 double ownCpu() {
+    double total = 0;
+    const QDir tasks(QStringLiteral("/proc/self/task"));
+    for (const QString& task : tasks.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        QFile schedstat(tasks.filePath(task) + QStringLiteral("/schedstat"));
+        if (schedstat.open(QIODevice::ReadOnly))
+            total += schedstat.readAll().split(' ').value(0).toDouble() / 1e9;
+    }
+    if (total > 0)
+        return total;
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
     return seconds(usage.ru_utime) + seconds(usage.ru_stime);
 }
 
-// User and system time of another process (the X server), or 0 when it cannot be read.
+// The X server's time on a CPU, from its schedstat, or 0 when it cannot be read.
 double cpuOf(long pid) {
     if (pid <= 0)
         return 0;
-    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
-    if (!stat.open(QIODevice::ReadOnly))
+    QFile schedstat(QStringLiteral("/proc/%1/schedstat").arg(pid));
+    if (!schedstat.open(QIODevice::ReadOnly))
         return 0;
-    const QByteArray text = stat.readAll();
-    // Fields after the command's closing bracket: state is field 3, utime 14 and stime 15.
-    const QList<QByteArray> fields = text.mid(text.lastIndexOf(')') + 2).split(' ');
-    if (fields.size() < 13)
-        return 0;
-    return double(fields[11].toLongLong() + fields[12].toLongLong()) / double(sysconf(_SC_CLK_TCK));
+    return schedstat.readAll().split(' ').value(0).toDouble() / 1e9;
 }
 
 // How often the GUI thread has gone to sleep and been woken since it started.

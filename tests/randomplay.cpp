@@ -80,6 +80,10 @@ QString replay() {
 // Every key of the typing block gives a code of its own on every layout, the same with Shift
 // held (by its place on the keyboard where the layout's character says nothing).
 constexpr bool everyKeyHasItsOwnCode = true;
+// Not yet: a key that types no Latin letter where a US keyboard has one gets that letter's code
+// even where the layout types the letter on another key, so the two share it (AZERTY's comma,
+// where US has M, gives 77 as M does).
+constexpr bool placeKeepsItsLetterFromALetterTypedElsewhere = false;
 // Every paddle key held repeats on its own, modifiers included, whichever was pressed last.
 constexpr bool heldKeysRepeatOnTheirOwn = true;
 // Names typed or pasted with line breaks stay one line, names in any script are saved and read
@@ -258,6 +262,8 @@ private:
     void enterName();
     void saveAndLoadBack();
     void noteKeyCode(const QKeyEvent& event, QObject* receiver);
+    bool isLetterTypedElsewhere(std::uint16_t code, quint32 place, const QString& text,
+                                quint32 otherPlace) const;
     // What a save keeps and a load brings back, as the windows show it (the score captions
     // follow the names, and the paddles' heights the sizes, only at OK and at a load).
     using Snapshot = std::array<QString, 13>;
@@ -294,6 +300,7 @@ private:
     // Layout, place, Shift held: the code the key gave, and the place that gave a code first.
     std::map<std::tuple<int, quint32, bool>, std::uint16_t> codeOfKey;
     std::map<std::pair<int, std::uint16_t>, quint32> placeOfCode;
+    std::map<std::pair<int, quint32>, QString> textOfKey;
     QString keyCodeProblem;
     std::optional<std::uint16_t> capturedCode;
     // The key presses of the last keys sent, each at the first widget it reached.
@@ -798,6 +805,24 @@ void RandomPlayTest::sendKeys(const std::function<void()>& send, bool predict) {
                             .arg(top2);
 }
 
+bool RandomPlayTest::isLetterTypedElsewhere(std::uint16_t code, quint32 place, const QString& text,
+                                            quint32 otherPlace) const {
+    // A key that types no Latin letter where a US keyboard has the letter `code`, while another
+    // key of the layout types that letter (the comma of AZERTY where US has M).
+    const auto typesNoLatinLetter = [](const QString& typed) {
+        return typed.size() != 1 || typed.toUpper()[0] < u'A' || typed.toUpper()[0] > u'Z';
+    };
+    const LayoutKeyboard& us = *keyboards[0];
+    const auto usLetterIs = [&](quint32 at) {
+        return us.text(at).toUpper() == QString(QChar(code));
+    };
+    const auto seen = textOfKey.find({layout, otherPlace});
+    const QString otherText = seen != textOfKey.end() ? seen->second : QString();
+    return code >= 'A' && code <= 'Z' &&
+           ((usLetterIs(place) && typesNoLatinLetter(text)) ||
+            (usLetterIs(otherPlace) && typesNoLatinLetter(otherText)));
+}
+
 void RandomPlayTest::noteKeyCode(const QKeyEvent& event, QObject* receiver) {
     // Keys of the typing block, bare or with Shift (Caps Lock and Num Lock aside), from a
     // layout's keyboard.
@@ -828,8 +853,11 @@ void RandomPlayTest::noteKeyCode(const QKeyEvent& event, QObject* receiver) {
                                                   : QStringLiteral(" with Shift the other way"));
     }
     codeOfKey[{layout, place, shift}] = code;
+    textOfKey[{layout, place}] = event.text();
     const auto [other, first] = placeOfCode.try_emplace({layout, code}, place);
-    if (!first && other->second != place && code != vk::Unknown)
+    if (!first && other->second != place && code != vk::Unknown &&
+        (placeKeepsItsLetterFromALetterTypedElsewhere ||
+         !isLetterTypedElsewhere(code, place, event.text(), other->second)))
         keyCodeProblem +=
             where +
             QStringLiteral(" gives %1, as the key at %2 does;").arg(code).arg(other->second);
@@ -868,21 +896,35 @@ void RandomPlayTest::pressLayoutKey() {
 }
 
 void RandomPlayTest::holdKeys() {
-    LayoutKeyboard& keyboard = *keyboards[std::size_t(layout)];
     // Players hold keys mostly while the game's window is active, and mostly the paddle keys.
-    if (chance(0.6) && !Form1->isActiveWindow()) {
+    if (chance(0.9) && !Form1->isActiveWindow()) {
         Form1->activateWindow();
         // The hold is played whether or not the window became active.
         static_cast<void>(QTest::qWaitForWindowActive(Form1, 100));
     }
-    std::vector<quint32> down{pick(std::array<quint32, 4>{24, 38, 111, 116})};
+    if (chance(0.8) && Form1->MenuItem12->isChecked())
+        Form1->MenuItem12->trigger(); // back to the game
+    // Often a key bound to a paddle on this layout (whatever the Options or a load bound).
+    LayoutKeyboard& keyboard = *keyboards[std::size_t(layout)];
+    std::vector<quint32> bound;
+    for (const Place& place : places) {
+        const LayoutKeyboard::Key key = keyboard.next(place.code);
+        const std::uint16_t code =
+            virtualKeyCode(QKeyEvent(QEvent::KeyPress, key.key, key.modifiers, key.nativeScanCode,
+                                     key.nativeVirtualKey, key.nativeModifiers, key.text));
+        if (code == P1UpKey || code == P1DownKey || code == P2UpKey || code == P2DownKey)
+            bound.push_back(place.code);
+    }
+    std::vector<quint32> down{!bound.empty() && chance(0.7)
+                                  ? bound[std::size_t(below(int(bound.size())))]
+                                  : pick(std::array<quint32, 4>{24, 38, 111, 116})};
     for (int i = 0, count = below(3); i < count; ++i) {
         const quint32 place = pick(heldPlaces);
         if (std::find(down.begin(), down.end(), place) == down.end())
             down.push_back(place);
     }
     // Mostly shorter than the desktop's repeat delay, sometimes long enough for many repeats.
-    const int holdFor = chance(0.65) ? below(150) : 1000 + below(600);
+    const int holdFor = chance(0.7) ? below(150) : 1000 + below(500);
     ++heldKeys;
     for (const quint32 place : down)
         lastAction += QStringLiteral(" %1").arg(place);

@@ -404,7 +404,7 @@ QString RandomPlayTest::randomName() {
             name += QString::fromUtf16(pick(namePartSeparators));
         name += QString::fromUtf16(pick(nameParts));
     }
-    if (chance(0.1)) {
+    if (chance(0.25)) {
         // A very long text, as a paste of a whole page; the longest only where the game shows
         // a bounded part of it.
         const qsizetype length = chance(0.5) ? 300 + below(3000) : 20000 + below(80000);

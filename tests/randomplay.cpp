@@ -335,6 +335,11 @@ private:
 void RandomPlayTest::initMain() {
     seed = chooseSeed();
     stepCount = environmentNumber("TAVORIN_RANDOMPLAY_STEPS", defaultSteps);
+    // QtTest stops a test function after five minutes; a long play, or one under the sanitizers,
+    // takes longer.
+    if (!qEnvironmentVariableIsSet("QTEST_FUNCTION_TIMEOUT"))
+        qputenv("QTEST_FUNCTION_TIMEOUT",
+                QByteArray::number(std::max(300000LL, stepCount * 300LL)));
     std::printf("Random play of %d steps, %s\n", stepCount, qPrintable(replay()));
     std::fflush(stdout);
 }
@@ -752,16 +757,17 @@ void RandomPlayTest::sendKeys(const std::function<void()>& send, bool predict) {
     lastPresses = presses;
 
     // A paddle that moved, by the key or by a tick in between, went by steps that stop at the
-    // edge they head for: up at the top, down where its bottom meets the area's (a paddle that a
-    // new size left sticking out below may still stick out after a step up).
+    // edge they head for: up at the top, down where its bottom meets the area's. A paddle that a
+    // new size left sticking out below may still stick out after a step up, and one taller than
+    // the area stops a step down above the top, its bottom on the area's.
     QString problem;
     const std::array<std::pair<QWidget*, int>, 2> paddles{
         {{Form1->Paddle1, top1}, {Form1->Paddle2, top2}}};
     for (const auto& [paddle, before] : paddles) {
         const int top = paddle->y();
-        const bool fits = paddle->height() <= area;
-        if ((top < before && top < 0) ||
-            (top > before && fits && (top < 0 || top > area - paddle->height())))
+        const int bottomOnTheArea = area - paddle->height();
+        if ((top < before && top < 0 && top != bottomOnTheArea) ||
+            (top > before && top > std::max(0, bottomOnTheArea)))
             problem += QStringLiteral(" %1 moved from %2 to %3, outside its clamps;")
                            .arg(paddle->objectName())
                            .arg(before)

@@ -68,8 +68,7 @@ QString LayoutKeyboard::text(quint32 place) const {
     return state_ ? QXkbCommon::lookupString(state_, place) : QString();
 }
 
-LayoutKeyboard::Key LayoutKeyboard::send(QWindow* window, QEvent::Type type, quint32 place,
-                                         bool repeat, ulong time) {
+LayoutKeyboard::Key LayoutKeyboard::next(quint32 place) const {
     if (!state_)
         return {};
     // The event carries the modifiers held before it, as an X11 key event's state does; the
@@ -83,12 +82,21 @@ LayoutKeyboard::Key LayoutKeyboard::send(QWindow* window, QEvent::Type type, qui
     // X11's own modifier mask: the keymap's real modifiers come first, Shift to Mod5.
     const quint32 nativeModifiers =
         xkb_state_serialize_mods(state_, XKB_STATE_MODS_EFFECTIVE) & 0xFFu;
+    return {key, modifiers, place, keysym, nativeModifiers, typed};
+}
+
+LayoutKeyboard::Key LayoutKeyboard::send(QWindow* window, QEvent::Type type, quint32 place,
+                                         bool repeat, ulong time) {
+    const Key event = next(place);
+    if (!state_)
+        return event;
     if (!repeat)
         xkb_state_update_key(state_, place, type == QEvent::KeyPress ? XKB_KEY_DOWN : XKB_KEY_UP);
     if (window) {
-        QWindowSystemInterface::handleExtendedKeyEvent(window, time, type, key, modifiers, place,
-                                                       keysym, nativeModifiers, typed, repeat);
+        QWindowSystemInterface::handleExtendedKeyEvent(
+            window, time, type, event.key, event.modifiers, place, event.nativeVirtualKey,
+            event.nativeModifiers, event.text, repeat);
         QWindowSystemInterface::flushWindowSystemEvents();
     }
-    return {key, modifiers, place, keysym, nativeModifiers, typed};
+    return event;
 }

@@ -43,6 +43,8 @@ public:
     Key press(QWindow* window, quint32 place);
     Key release(QWindow* window, quint32 place);
     void autoRepeat(QWindow* window, quint32 place);
+    // The event a press or release of the key at this place would make now.
+    Key next(quint32 place) const;
     // Whether the desktop repeats this key while it is held (modifier keys it does not).
     bool repeats(quint32 place) const;
     // The text the key at this place types with the keys held now.

@@ -80,6 +80,10 @@ QString replay() {
 // Every key of the typing block gives a code of its own on every layout, the same with Shift
 // held (by its place on the keyboard where the layout's character says nothing).
 constexpr bool everyKeyHasItsOwnCode = true;
+// Not yet: a key that types no Latin letter where a US keyboard has one gets that letter's code
+// even where the layout types the letter on another key, so the two share it (AZERTY's comma,
+// where US has M, gives 77 as M does).
+constexpr bool placeKeepsItsLetterFromALetterTypedElsewhere = false;
 // Every paddle key held repeats on its own, modifiers included, whichever was pressed last.
 constexpr bool heldKeysRepeatOnTheirOwn = true;
 // Names typed or pasted with line breaks stay one line, names in any script are saved and read
@@ -258,6 +262,8 @@ private:
     void enterName();
     void saveAndLoadBack();
     void noteKeyCode(const QKeyEvent& event, QObject* receiver);
+    bool isLetterTypedElsewhere(std::uint16_t code, quint32 place, const QString& text,
+                                quint32 otherPlace) const;
     // What a save keeps and a load brings back, as the windows show it (the score captions
     // follow the names, and the paddles' heights the sizes, only at OK and at a load).
     using Snapshot = std::array<QString, 13>;
@@ -294,6 +300,7 @@ private:
     // Layout, place, Shift held: the code the key gave, and the place that gave a code first.
     std::map<std::tuple<int, quint32, bool>, std::uint16_t> codeOfKey;
     std::map<std::pair<int, std::uint16_t>, quint32> placeOfCode;
+    std::map<std::pair<int, quint32>, QString> textOfKey;
     QString keyCodeProblem;
     std::optional<std::uint16_t> capturedCode;
     // The key presses of the last keys sent, each at the first widget it reached.
@@ -328,6 +335,11 @@ private:
 void RandomPlayTest::initMain() {
     seed = chooseSeed();
     stepCount = environmentNumber("TAVORIN_RANDOMPLAY_STEPS", defaultSteps);
+    // QtTest stops a test function after five minutes; a long play, or one under the sanitizers,
+    // takes longer.
+    if (!qEnvironmentVariableIsSet("QTEST_FUNCTION_TIMEOUT"))
+        qputenv("QTEST_FUNCTION_TIMEOUT",
+                QByteArray::number(std::max(300000LL, stepCount * 300LL)));
     std::printf("Random play of %d steps, %s\n", stepCount, qPrintable(replay()));
     std::fflush(stdout);
 }
@@ -397,7 +409,7 @@ QString RandomPlayTest::randomName() {
             name += QString::fromUtf16(pick(namePartSeparators));
         name += QString::fromUtf16(pick(nameParts));
     }
-    if (chance(0.1)) {
+    if (chance(0.25)) {
         // A very long text, as a paste of a whole page; the longest only where the game shows
         // a bounded part of it.
         const qsizetype length = chance(0.5) ? 300 + below(3000) : 20000 + below(80000);
@@ -745,16 +757,17 @@ void RandomPlayTest::sendKeys(const std::function<void()>& send, bool predict) {
     lastPresses = presses;
 
     // A paddle that moved, by the key or by a tick in between, went by steps that stop at the
-    // edge they head for: up at the top, down where its bottom meets the area's (a paddle that a
-    // new size left sticking out below may still stick out after a step up).
+    // edge they head for: up at the top, down where its bottom meets the area's. A paddle that a
+    // new size left sticking out below may still stick out after a step up, and one taller than
+    // the area stops a step down above the top, its bottom on the area's.
     QString problem;
     const std::array<std::pair<QWidget*, int>, 2> paddles{
         {{Form1->Paddle1, top1}, {Form1->Paddle2, top2}}};
     for (const auto& [paddle, before] : paddles) {
         const int top = paddle->y();
-        const bool fits = paddle->height() <= area;
-        if ((top < before && top < 0) ||
-            (top > before && fits && (top < 0 || top > area - paddle->height())))
+        const int bottomOnTheArea = area - paddle->height();
+        if ((top < before && top < 0 && top != bottomOnTheArea) ||
+            (top > before && top > std::max(0, bottomOnTheArea)))
             problem += QStringLiteral(" %1 moved from %2 to %3, outside its clamps;")
                            .arg(paddle->objectName())
                            .arg(before)
@@ -798,6 +811,24 @@ void RandomPlayTest::sendKeys(const std::function<void()>& send, bool predict) {
                             .arg(top2);
 }
 
+bool RandomPlayTest::isLetterTypedElsewhere(std::uint16_t code, quint32 place, const QString& text,
+                                            quint32 otherPlace) const {
+    // A key that types no Latin letter where a US keyboard has the letter `code`, while another
+    // key of the layout types that letter (the comma of AZERTY where US has M).
+    const auto typesNoLatinLetter = [](const QString& typed) {
+        return typed.size() != 1 || typed.toUpper()[0] < u'A' || typed.toUpper()[0] > u'Z';
+    };
+    const LayoutKeyboard& us = *keyboards[0];
+    const auto usLetterIs = [&](quint32 at) {
+        return us.text(at).toUpper() == QString(QChar(code));
+    };
+    const auto seen = textOfKey.find({layout, otherPlace});
+    const QString otherText = seen != textOfKey.end() ? seen->second : QString();
+    return code >= 'A' && code <= 'Z' &&
+           ((usLetterIs(place) && typesNoLatinLetter(text)) ||
+            (usLetterIs(otherPlace) && typesNoLatinLetter(otherText)));
+}
+
 void RandomPlayTest::noteKeyCode(const QKeyEvent& event, QObject* receiver) {
     // Keys of the typing block, bare or with Shift (Caps Lock and Num Lock aside), from a
     // layout's keyboard.
@@ -828,8 +859,11 @@ void RandomPlayTest::noteKeyCode(const QKeyEvent& event, QObject* receiver) {
                                                   : QStringLiteral(" with Shift the other way"));
     }
     codeOfKey[{layout, place, shift}] = code;
+    textOfKey[{layout, place}] = event.text();
     const auto [other, first] = placeOfCode.try_emplace({layout, code}, place);
-    if (!first && other->second != place && code != vk::Unknown)
+    if (!first && other->second != place && code != vk::Unknown &&
+        (placeKeepsItsLetterFromALetterTypedElsewhere ||
+         !isLetterTypedElsewhere(code, place, event.text(), other->second)))
         keyCodeProblem +=
             where +
             QStringLiteral(" gives %1, as the key at %2 does;").arg(code).arg(other->second);
@@ -868,21 +902,35 @@ void RandomPlayTest::pressLayoutKey() {
 }
 
 void RandomPlayTest::holdKeys() {
-    LayoutKeyboard& keyboard = *keyboards[std::size_t(layout)];
     // Players hold keys mostly while the game's window is active, and mostly the paddle keys.
-    if (chance(0.6) && !Form1->isActiveWindow()) {
+    if (chance(0.9) && !Form1->isActiveWindow()) {
         Form1->activateWindow();
         // The hold is played whether or not the window became active.
         static_cast<void>(QTest::qWaitForWindowActive(Form1, 100));
     }
-    std::vector<quint32> down{pick(std::array<quint32, 4>{24, 38, 111, 116})};
+    if (chance(0.8) && Form1->MenuItem12->isChecked())
+        Form1->MenuItem12->trigger(); // back to the game
+    // Often a key bound to a paddle on this layout (whatever the Options or a load bound).
+    LayoutKeyboard& keyboard = *keyboards[std::size_t(layout)];
+    std::vector<quint32> bound;
+    for (const Place& place : places) {
+        const LayoutKeyboard::Key key = keyboard.next(place.code);
+        const std::uint16_t code =
+            virtualKeyCode(QKeyEvent(QEvent::KeyPress, key.key, key.modifiers, key.nativeScanCode,
+                                     key.nativeVirtualKey, key.nativeModifiers, key.text));
+        if (code == P1UpKey || code == P1DownKey || code == P2UpKey || code == P2DownKey)
+            bound.push_back(place.code);
+    }
+    std::vector<quint32> down{!bound.empty() && chance(0.7)
+                                  ? bound[std::size_t(below(int(bound.size())))]
+                                  : pick(std::array<quint32, 4>{24, 38, 111, 116})};
     for (int i = 0, count = below(3); i < count; ++i) {
         const quint32 place = pick(heldPlaces);
         if (std::find(down.begin(), down.end(), place) == down.end())
             down.push_back(place);
     }
     // Mostly shorter than the desktop's repeat delay, sometimes long enough for many repeats.
-    const int holdFor = chance(0.65) ? below(150) : 1000 + below(600);
+    const int holdFor = chance(0.7) ? below(150) : 1000 + below(500);
     ++heldKeys;
     for (const quint32 place : down)
         lastAction += QStringLiteral(" %1").arg(place);

@@ -88,16 +88,16 @@ bool TSelectKey::eventFilter(QObject* watched, QEvent* event) {
 
 void TSelectKey::FormKeyDown(std::uint16_t Key, Qt::KeyboardModifiers) {
     switch (CurrentChooseKey) {
-    case 1:
+    case customKey::P1Down:
         P1DownChooseKey = Key;
         break;
-    case 2:
+    case customKey::P1Up:
         P1UpChooseKey = Key;
         break;
-    case 3:
+    case customKey::P2Down:
         P2DownChooseKey = Key;
         break;
-    case 4:
+    case customKey::P2Up:
         P2UpChooseKey = Key;
         break;
     default:

@@ -8,26 +8,28 @@
 #include <cstdint>
 #include <optional>
 
+// What a saved game holds of one player, in the order of the player's lines.
+struct SavedPlayer {
+    QString score = QStringLiteral("0"); // the score label's text
+    QString name;
+    bool automatic = false;    // the computer moves the paddle
+    std::int32_t position = 2; // computer skill
+    TColor colour = clBlack;
+    std::int32_t down = 0;
+    std::int32_t up = 0;
+    std::int32_t size = 5;
+
+    bool operator==(const SavedPlayer&) const = default;
+};
+
 // Every value a saved game holds, in the form its target takes it.
 struct SavedGame {
     QString gameTime = QStringLiteral("0"); // the time label's text
     TColor ballColour = clAqua;
-    QString playerOneScore = QStringLiteral("0"); // the score label's text
-    QString playerOneName = QStringLiteral("Player 1");
-    bool playerOneAuto = false;
-    std::int32_t playerOnePosition = 2; // computer skill
-    TColor playerOneColour = clLime;
-    std::int32_t playerOneDown = 65;
-    std::int32_t playerOneUp = 81;
-    std::int32_t playerOneSize = 5;
-    QString playerTwoScore = QStringLiteral("0");
-    QString playerTwoName = QStringLiteral("Player 2");
-    bool playerTwoAuto = false;
-    std::int32_t playerTwoPosition = 2;
-    TColor playerTwoColour = clRed;
-    std::int32_t playerTwoDown = 40;
-    std::int32_t playerTwoUp = 38;
-    std::int32_t playerTwoSize = 5;
+    SavedPlayer playerOne{
+        .name = QStringLiteral("Player 1"), .colour = clLime, .down = 65, .up = 81};
+    SavedPlayer playerTwo{
+        .name = QStringLiteral("Player 2"), .colour = clRed, .down = 40, .up = 38};
     std::int32_t level = 1;
 
     bool operator==(const SavedGame&) const = default;
@@ -47,7 +49,6 @@ std::optional<SavedGame> readSavedGame(const LineList& lines);
 // is in the counter's range, otherwise 0.
 std::uint32_t secondsFromText(const QString& text);
 std::int32_t scoreFromText(const QString& text);
-
 
 // The name the save dialog keeps: the chosen name with every ".TVG" and then the first ".tvg"
 // removed, twice over, from the file's own name only; its folders stay as chosen.

@@ -67,6 +67,7 @@ enum PlayerLine {
     SizeLine
 };
 
+// A player's eight lines, the first of them being line `firstLine` of the file.
 void appendPlayerLines(QStringList& lines, int firstLine, const SavedPlayer& player) {
     lines << valueLine(firstLine + ScoreLine, player.score)
           << valueLine(firstLine + NameLine, player.name)

@@ -8,14 +8,15 @@
 #include <cstdint>
 #include <optional>
 
-// What a saved game holds of one player, in the order of the player's lines.
+// What a saved game holds of one player, in the order of the player's lines. What the two
+// players start with where they differ is given in SavedGame.
 struct SavedPlayer {
     QString score = QStringLiteral("0"); // the score label's text
     QString name;
     bool automatic = false;    // the computer moves the paddle
     std::int32_t position = 2; // computer skill
     TColor colour = clBlack;
-    std::int32_t down = 0;
+    std::int32_t down = 0; // the keys' codes
     std::int32_t up = 0;
     std::int32_t size = 5;
 
@@ -40,9 +41,10 @@ LineList savedGameLines(const SavedGame& game);
 
 // Reads a saved game by line number: none when a header (lines 1, 5, 14, in that order) is not
 // exactly as written. Every value is converted before anything is returned, in the order the
-// game applies them (time, ball, level, player one, player two), so the first that does not
-// convert throws its ConversionError; a line the file lacks throws ListIndexError, the lines
-// being asked for in the order 1, 5, 14, then 2, 3, 4, 6 to 13, 15 to 23.
+// game applies them (time, ball, level, player one, player two, each player's from the score to
+// the size), so the first that does not convert throws its ConversionError; a line the file
+// lacks throws ListIndexError, the lines being asked for in the order 1, 5, 14, then 2, 3, 4,
+// 6 to 13, 15 to 23.
 std::optional<SavedGame> readSavedGame(const LineList& lines);
 
 // What a counter takes from its loaded text: the whole number (decimal, optional sign) when it

@@ -1134,17 +1134,17 @@ void RandomPlayTest::checkSavedFile() {
     }
     if (savedGameLines(*game).toBytes() != bytes)
         saveProblem += QStringLiteral(" the saved game, read and written again, changes;");
-    if (game->playerOneName != save.names[0] || game->playerTwoName != save.names[1])
+    if (game->playerOne.name != save.names[0] || game->playerTwo.name != save.names[1])
         saveProblem += QStringLiteral(" names \"%1\" and \"%2\" saved as \"%3\" and \"%4\";")
                            .arg(save.names[0].left(60), save.names[1].left(60),
-                                game->playerOneName.left(60), game->playerTwoName.left(60));
+                                game->playerOne.name.left(60), game->playerTwo.name.left(60));
     const std::array<std::pair<std::int64_t, std::int64_t>, 8> values{{
-        {game->playerOneUp, P1UpKey},
-        {game->playerOneDown, P1DownKey},
-        {game->playerTwoUp, P2UpKey},
-        {game->playerTwoDown, P2DownKey},
-        {game->playerOneColour, Form1->Paddle1->color()},
-        {game->playerTwoColour, Form1->Paddle2->color()},
+        {game->playerOne.up, P1UpKey},
+        {game->playerOne.down, P1DownKey},
+        {game->playerTwo.up, P2UpKey},
+        {game->playerTwo.down, P2DownKey},
+        {game->playerOne.colour, Form1->Paddle1->color()},
+        {game->playerTwo.colour, Form1->Paddle2->color()},
         {game->ballColour, Form1->Ball->brushColor()},
         {game->level, Form1->MenuItem9->isChecked()    ? 2
                       : Form1->MenuItem10->isChecked() ? 3
@@ -1163,8 +1163,8 @@ void RandomPlayTest::checkSavedFile() {
         return;
     const std::array<std::tuple<QString, QString, int>, 3> counters{{
         {game->gameTime, QString::number(SecsPlayed), 0},
-        {game->playerOneScore, QString::number(P1Score), 1},
-        {game->playerTwoScore, QString::number(P2Score), 2},
+        {game->playerOne.score, QString::number(P1Score), 1},
+        {game->playerTwo.score, QString::number(P2Score), 2},
     }};
     for (const auto& [saved, counted, i] : counters) {
         if (saved != counted && !loadedText[std::size_t(i)].contains(saved))

@@ -169,6 +169,14 @@ QByteArray startupWith(int line, const QString& text) {
     return joined(lines);
 }
 
+// The startup file with these lines (counted from 1) replaced.
+QByteArray startupWithLines(const QList<std::pair<int, QString>>& replaced) {
+    QStringList lines = startupLines();
+    for (const auto& [line, text] : replaced)
+        lines[line - 1] = text;
+    return joined(lines);
+}
+
 QString text(const QWidget* widget) {
     if (auto* label = qobject_cast<const QLabel*>(widget))
         return label->text();
@@ -466,6 +474,31 @@ void SavedGameTest::readerReportsTheFirstProblemInTheGamesOrder_data() {
                                 << "\"big\" is an invalid integer";
     QTest::newRow("key removed, value empty")
         << startupWith(9, QStringLiteral("PlayerOnePosition=")) << "\"\" is an invalid integer";
+    // Two values that do not convert: the one converted first is reported.
+    QTest::newRow("player one's last value before player two's first")
+        << startupWithLines({{13, QStringLiteral("PlayerOneSize=big")},
+                             {17, QStringLiteral("PlayerTwoAuto=yes")}})
+        << "\"big\" is an invalid integer";
+    QTest::newRow("auto before position")
+        << startupWithLines({{8, QStringLiteral("PlayerOneAuto=yes")},
+                             {9, QStringLiteral("PlayerOnePosition=high")}})
+        << "\"yes\" is not a valid boolean.";
+    QTest::newRow("position before colour")
+        << startupWithLines({{9, QStringLiteral("PlayerOnePosition=high")},
+                             {10, QStringLiteral("PlayerOneColour=clPink")}})
+        << "\"high\" is an invalid integer";
+    QTest::newRow("colour before down key")
+        << startupWithLines({{10, QStringLiteral("PlayerOneColour=clPink")},
+                             {11, QStringLiteral("PlayerOneDown=A")}})
+        << "\"clPink\" is an invalid integer";
+    QTest::newRow("down key before up key")
+        << startupWithLines(
+               {{11, QStringLiteral("PlayerOneDown=A")}, {12, QStringLiteral("PlayerOneUp=Q")}})
+        << "\"A\" is an invalid integer";
+    QTest::newRow("up key before size")
+        << startupWithLines(
+               {{12, QStringLiteral("PlayerOneUp=Q")}, {13, QStringLiteral("PlayerOneSize=big")}})
+        << "\"Q\" is an invalid integer";
 }
 
 void SavedGameTest::readerReportsTheFirstProblemInTheGamesOrder() {
@@ -485,21 +518,21 @@ void SavedGameTest::readerGivesBackWhatTheWriterWrote() {
     SavedGame game;
     game.gameTime = QStringLiteral("GameTime=12");
     game.ballColour = -45;
-    game.playerOneScore = QStringLiteral("");
-    game.playerOneName = QStringLiteral("PlayerOneName=[Player2]=\xe9");
-    game.playerOneAuto = true;
-    game.playerOnePosition = -7;
-    game.playerOneColour = std::int32_t(0x80000053u);
-    game.playerOneDown = 321;
-    game.playerOneUp = std::numeric_limits<std::int32_t>::min();
-    game.playerOneSize = 0;
-    game.playerTwoScore = QStringLiteral("-3");
-    game.playerTwoName = QString();
-    game.playerTwoPosition = 4;
-    game.playerTwoColour = rgbColor(255, 128, 0);
-    game.playerTwoDown = 255;
-    game.playerTwoUp = 0;
-    game.playerTwoSize = 10;
+    game.playerOne.score = QStringLiteral("");
+    game.playerOne.name = QStringLiteral("PlayerOneName=[Player2]=\xe9");
+    game.playerOne.automatic = true;
+    game.playerOne.position = -7;
+    game.playerOne.colour = std::int32_t(0x80000053u);
+    game.playerOne.down = 321;
+    game.playerOne.up = std::numeric_limits<std::int32_t>::min();
+    game.playerOne.size = 0;
+    game.playerTwo.score = QStringLiteral("-3");
+    game.playerTwo.name = QString();
+    game.playerTwo.position = 4;
+    game.playerTwo.colour = rgbColor(255, 128, 0);
+    game.playerTwo.down = 255;
+    game.playerTwo.up = 0;
+    game.playerTwo.size = 10;
     game.level = 3;
     const LineList lines = savedGameLines(game);
     QCOMPARE(lines.count(), 23);

@@ -51,6 +51,34 @@ const QString& lineAt(const LineList& lines, int line) {
     return lines.at(line - 1);
 }
 
+// Where each player's eight lines start: the score's line.
+constexpr int playerOneLine = 6;
+constexpr int playerTwoLine = 15;
+
+// A player's lines in the file's order, counted from the score's line.
+enum PlayerLine {
+    ScoreLine,
+    NameLine,
+    AutoLine,
+    PositionLine,
+    ColourLine,
+    DownLine,
+    UpLine,
+    SizeLine
+};
+
+// A player's eight lines, the first of them being line `firstLine` of the file.
+void appendPlayerLines(QStringList& lines, int firstLine, const SavedPlayer& player) {
+    lines << valueLine(firstLine + ScoreLine, player.score)
+          << valueLine(firstLine + NameLine, player.name)
+          << valueLine(firstLine + AutoLine, boolToText(player.automatic))
+          << valueLine(firstLine + PositionLine, intToText(player.position))
+          << valueLine(firstLine + ColourLine, colorToText(player.colour))
+          << valueLine(firstLine + DownLine, intToText(player.down))
+          << valueLine(firstLine + UpLine, intToText(player.up))
+          << valueLine(firstLine + SizeLine, intToText(player.size));
+}
+
 // The values of the file by line number, each without the first occurrence of its key.
 using LineValues = std::array<QString, 24>;
 
@@ -68,6 +96,23 @@ LineValues valuesWithoutKeys(const LineList& lines) {
     return values;
 }
 
+// One player's values, converted in the order of the player's lines.
+SavedPlayer playerFromValues(const LineValues& values, int firstLine) {
+    const auto value = [&](PlayerLine line) -> const QString& {
+        return values[std::size_t(firstLine + line)];
+    };
+    SavedPlayer player;
+    player.score = value(ScoreLine);
+    player.name = value(NameLine);
+    player.automatic = textToBool(value(AutoLine));
+    player.position = textToInt(value(PositionLine));
+    player.colour = textToColor(value(ColourLine));
+    player.down = textToInt(value(DownLine));
+    player.up = textToInt(value(UpLine));
+    player.size = textToInt(value(SizeLine));
+    return player;
+}
+
 template <typename Counter> Counter counterFromText(const QString& text) {
     const std::optional<std::int64_t> number = decimalNumber(text);
     if (!number || *number < std::numeric_limits<Counter>::min() ||
@@ -79,31 +124,18 @@ template <typename Counter> Counter counterFromText(const QString& text) {
 } // namespace
 
 LineList savedGameLines(const SavedGame& game) {
-    return LineList({
+    QStringList lines{
         key(1),
         valueLine(2, game.gameTime),
         valueLine(3, colorToText(game.ballColour)),
         obstaclesLine,
         key(5),
-        valueLine(6, game.playerOneScore),
-        valueLine(7, game.playerOneName),
-        valueLine(8, boolToText(game.playerOneAuto)),
-        valueLine(9, intToText(game.playerOnePosition)),
-        valueLine(10, colorToText(game.playerOneColour)),
-        valueLine(11, intToText(game.playerOneDown)),
-        valueLine(12, intToText(game.playerOneUp)),
-        valueLine(13, intToText(game.playerOneSize)),
-        key(14),
-        valueLine(15, game.playerTwoScore),
-        valueLine(16, game.playerTwoName),
-        valueLine(17, boolToText(game.playerTwoAuto)),
-        valueLine(18, intToText(game.playerTwoPosition)),
-        valueLine(19, colorToText(game.playerTwoColour)),
-        valueLine(20, intToText(game.playerTwoDown)),
-        valueLine(21, intToText(game.playerTwoUp)),
-        valueLine(22, intToText(game.playerTwoSize)),
-        valueLine(23, intToText(game.level)),
-    });
+    };
+    appendPlayerLines(lines, playerOneLine, game.playerOne);
+    lines << key(14);
+    appendPlayerLines(lines, playerTwoLine, game.playerTwo);
+    lines << valueLine(23, intToText(game.level));
+    return LineList(lines);
 }
 
 std::optional<SavedGame> readSavedGame(const LineList& lines) {
@@ -118,22 +150,8 @@ std::optional<SavedGame> readSavedGame(const LineList& lines) {
     game.gameTime = value[2];
     game.ballColour = textToColor(value[3]);
     game.level = textToInt(value[23]);
-    game.playerOneScore = value[6];
-    game.playerOneName = value[7];
-    game.playerOneAuto = textToBool(value[8]);
-    game.playerOnePosition = textToInt(value[9]);
-    game.playerOneColour = textToColor(value[10]);
-    game.playerOneDown = textToInt(value[11]);
-    game.playerOneUp = textToInt(value[12]);
-    game.playerOneSize = textToInt(value[13]);
-    game.playerTwoScore = value[15];
-    game.playerTwoName = value[16];
-    game.playerTwoAuto = textToBool(value[17]);
-    game.playerTwoPosition = textToInt(value[18]);
-    game.playerTwoColour = textToColor(value[19]);
-    game.playerTwoDown = textToInt(value[20]);
-    game.playerTwoUp = textToInt(value[21]);
-    game.playerTwoSize = textToInt(value[22]);
+    game.playerOne = playerFromValues(value, playerOneLine);
+    game.playerTwo = playerFromValues(value, playerTwoLine);
     return game;
 }
 

@@ -27,6 +27,7 @@
 #include <QMessageBox>
 #include <QStyle>
 #include <QTimer>
+#include <array>
 
 std::uint8_t P1UpKey, P1DownKey, P2UpKey, P2DownKey;
 std::int8_t Horizontal, Vertical, VerticalLev, FractionSec;
@@ -44,6 +45,74 @@ void resetGameGlobals() {
 namespace {
 
 const QString gameFileFilter = QStringLiteral("Tavorin Game (*.TVG)");
+
+// Where one player's part of a saved game goes and comes from: the main window's and the
+// Options dialog's controls and the globals behind them.
+struct PlayerControls {
+    ColorBar* paddle;
+    QLabel* scoreLabel;
+    std::int32_t& score;
+    QLabel* heading; // "<name>'s Score"
+    QLineEdit* name;
+    QCheckBox* automatic;
+    TrackBar* iq;
+    ChoiceList* colourList;
+    ColorChooser* colourChooser;
+    ChoiceList* downList;
+    ChoiceList* upList;
+    std::uint8_t& downKey;
+    std::uint8_t& upKey;
+    std::uint16_t& downChooseKey;
+    std::uint16_t& upChooseKey;
+    QSpinBox* size;
+    ColorBar* previewPaddle;
+};
+
+// Player one's controls, then player two's.
+std::array<PlayerControls, 2> playerControls(const TForm1& form) {
+    return {{
+        {form.Paddle1, form.LblP1Score, P1Score, form.Label5, frmops->P1Name, frmops->P1Auto,
+         frmops->P1IQ, frmops->P1Color, frmops->ColorDialog1, frmops->P1Down, frmops->P1Up,
+         P1DownKey, P1UpKey, P1DownChooseKey, P1UpChooseKey, frmops->P1Size, frmops->TestPaddle1},
+        {form.Paddle2, form.LblP2Score, P2Score, form.Label7, frmops->P2Name, frmops->P2Auto,
+         frmops->P2IQ, frmops->P2Color, frmops->ColorDialog2, frmops->P2Down, frmops->P2Up,
+         P2DownKey, P2UpKey, P2DownChooseKey, P2UpChooseKey, frmops->P2Size, frmops->TestPaddle2},
+    }};
+}
+
+// Puts a loaded player's values into that player's controls and globals, in the order of loading.
+void applySavedPlayer(const SavedPlayer& player, const PlayerControls& to) {
+    setCaption(to.scoreLabel, player.score);
+    to.score = scoreFromText(player.score);
+    to.name->setText(player.name);
+    setCaption(to.heading, player.name + QStringLiteral("'s Score"));
+    to.automatic->setChecked(player.automatic);
+    to.iq->setPosition(player.position);
+    to.paddle->setColor(player.colour);
+    to.colourChooser->setColor(player.colour);
+    to.colourList->setText(QStringLiteral("Choose..."));
+    to.downKey = std::uint8_t(player.down);
+    to.downChooseKey = std::uint16_t(player.down);
+    to.downList->setText(QStringLiteral("Choose..."));
+    to.upKey = std::uint8_t(player.up);
+    to.upChooseKey = std::uint16_t(player.up);
+    to.upList->setText(QStringLiteral("Choose..."));
+    to.size->setValue(player.size); // the spin edit holds it within 1..10
+    setHeight(to.paddle, paddleHeight(player.size));
+    setHeight(to.previewPaddle, paddleHeight(player.size));
+}
+
+// What a save holds of a player, read from that player's controls and globals now.
+SavedPlayer collectSavedPlayer(const PlayerControls& from) {
+    return {.score = caption(from.scoreLabel),
+            .name = from.name->text(),
+            .automatic = from.automatic->isChecked(),
+            .position = from.iq->position(),
+            .colour = from.paddle->color(),
+            .down = from.downKey,
+            .up = from.upKey,
+            .size = from.size->value()};
+}
 
 } // namespace
 
@@ -380,43 +449,9 @@ void TForm1::applySavedGame(const SavedGame& game) {
     frmops->BallColor->setText(QStringLiteral("Choose..."));
     applyLevel(game.level); // any number but 1, 2 and 3 leaves the level as it is
 
-    setCaption(LblP1Score, game.playerOneScore);
-    P1Score = scoreFromText(game.playerOneScore);
-    frmops->P1Name->setText(game.playerOneName);
-    setCaption(Label5, game.playerOneName + QStringLiteral("'s Score"));
-    frmops->P1Auto->setChecked(game.playerOneAuto);
-    frmops->P1IQ->setPosition(game.playerOnePosition);
-    Paddle1->setColor(game.playerOneColour);
-    frmops->ColorDialog1->setColor(game.playerOneColour);
-    frmops->P1Color->setText(QStringLiteral("Choose..."));
-    P1DownKey = std::uint8_t(game.playerOneDown);
-    P1DownChooseKey = std::uint16_t(game.playerOneDown);
-    frmops->P1Down->setText(QStringLiteral("Choose..."));
-    P1UpKey = std::uint8_t(game.playerOneUp);
-    P1UpChooseKey = std::uint16_t(game.playerOneUp);
-    frmops->P1Up->setText(QStringLiteral("Choose..."));
-    frmops->P1Size->setValue(game.playerOneSize); // the spin edit holds it within 1..10
-    setHeight(Paddle1, paddleHeight(game.playerOneSize));
-    setHeight(frmops->TestPaddle1, paddleHeight(game.playerOneSize));
-
-    setCaption(LblP2Score, game.playerTwoScore);
-    P2Score = scoreFromText(game.playerTwoScore);
-    frmops->P2Name->setText(game.playerTwoName);
-    setCaption(Label7, game.playerTwoName + QStringLiteral("'s Score"));
-    frmops->P2Auto->setChecked(game.playerTwoAuto);
-    frmops->P2IQ->setPosition(game.playerTwoPosition);
-    Paddle2->setColor(game.playerTwoColour);
-    frmops->ColorDialog2->setColor(game.playerTwoColour);
-    frmops->P2Color->setText(QStringLiteral("Choose..."));
-    P2DownKey = std::uint8_t(game.playerTwoDown);
-    P2DownChooseKey = std::uint16_t(game.playerTwoDown);
-    frmops->P2Down->setText(QStringLiteral("Choose..."));
-    P2UpKey = std::uint8_t(game.playerTwoUp);
-    P2UpChooseKey = std::uint16_t(game.playerTwoUp);
-    frmops->P2Up->setText(QStringLiteral("Choose..."));
-    frmops->P2Size->setValue(game.playerTwoSize);
-    setHeight(Paddle2, paddleHeight(game.playerTwoSize));
-    setHeight(frmops->TestPaddle2, paddleHeight(game.playerTwoSize));
+    const std::array<PlayerControls, 2> players = playerControls(*this);
+    applySavedPlayer(game.playerOne, players[0]);
+    applySavedPlayer(game.playerTwo, players[1]);
 }
 
 void TForm1::MenuItem14Click() {
@@ -445,22 +480,9 @@ SavedGame TForm1::collectSavedGame() const {
     SavedGame game;
     game.gameTime = caption(LblTimeUsed);
     game.ballColour = Ball->brushColor();
-    game.playerOneScore = caption(LblP1Score);
-    game.playerOneName = frmops->P1Name->text();
-    game.playerOneAuto = frmops->P1Auto->isChecked();
-    game.playerOnePosition = frmops->P1IQ->position();
-    game.playerOneColour = Paddle1->color();
-    game.playerOneDown = P1DownKey;
-    game.playerOneUp = P1UpKey;
-    game.playerOneSize = frmops->P1Size->value();
-    game.playerTwoScore = caption(LblP2Score);
-    game.playerTwoName = frmops->P2Name->text();
-    game.playerTwoAuto = frmops->P2Auto->isChecked();
-    game.playerTwoPosition = frmops->P2IQ->position();
-    game.playerTwoColour = Paddle2->color();
-    game.playerTwoDown = P2DownKey;
-    game.playerTwoUp = P2UpKey;
-    game.playerTwoSize = frmops->P2Size->value();
+    const std::array<PlayerControls, 2> players = playerControls(*this);
+    game.playerOne = collectSavedPlayer(players[0]);
+    game.playerTwo = collectSavedPlayer(players[1]);
     game.level = checkedLevel();
     return game;
 }

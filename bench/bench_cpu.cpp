@@ -255,17 +255,27 @@ int main(int argc, char* argv[]) {
                         median(floorX));
     }
 
-    // Between rallies, as New Game leaves the game, after the last repaint has settled.
+    // Between rallies, as New Game leaves the game, and paused in a rally (Settings > Pause, as
+    // the menu triggers it), each after the last repaint has settled.
     showOnly(Form1, bare.window());
+    const auto reportWaiting = [&](const char* what) {
+        settle(1.0);
+        const Measure waiting = runFor(wall, timers, xserver);
+        std::printf("%s: CPU %5.3f %% of one core", what, 100 * waiting.cpu / waiting.wall);
+        if (xserver > 0)
+            std::printf(", X server %5.3f %%", 100 * waiting.xserver / waiting.wall);
+        std::printf(", %ld timer events, GUI thread woken %ld times in %.1f s (once by the "
+                    "measurement's own end)\n",
+                    waiting.timerEvents, waiting.wakeUps, waiting.wall);
+    };
     Form1->MenuItem4Click();
-    settle(1.0);
-    const Measure waiting = runFor(wall, timers, xserver);
-    std::printf("between rallies: CPU %5.3f %% of one core", 100 * waiting.cpu / waiting.wall);
-    if (xserver > 0)
-        std::printf(", X server %5.3f %%", 100 * waiting.xserver / waiting.wall);
-    std::printf(", %ld timer events, GUI thread woken %ld times in %.1f s (once by the "
-                "measurement's own end)\n",
-                waiting.timerEvents, waiting.wakeUps, waiting.wall);
+    reportWaiting("between rallies");
+    Form1->MenuItem11Click();
+    Form1->BtnStartClick();
+    settle(0.3);
+    Form1->MenuItem12->trigger();
+    reportWaiting("paused in a rally");
+    Form1->MenuItem4Click();
 
     app.removeEventFilter(&answer);
     app.removeEventFilter(&timers);

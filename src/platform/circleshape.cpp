@@ -89,8 +89,7 @@ QImage CircleShape::groundBeneath() {
     for (qsizetype level = 0; level + 1 < path.size(); ++level) {
         QWidget* ancestor = path[level];
         const QRect square(mapTo(ancestor, QPoint(0, 0)), size());
-        // The window is not asked to render itself (the first time, that polishes and lays out
-        // all of it, menus included): beneath its children there is only its background.
+        // Beneath its children the window shows only its background, filled here at once.
         if (level == 0) {
             QPainter painter(&beneath);
             painter.fillRect(beneath.rect(), windowBackground());

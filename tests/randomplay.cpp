@@ -349,11 +349,13 @@ void RandomPlayTest::initTestCase() {
         keyboards.push_back(std::make_unique<LayoutKeyboard>(QLatin1String(name)));
         QVERIFY2(keyboards.back()->isValid(), name);
     }
-    // The offscreen platform warns, at every window shown, of what it cannot do; only that is left
-    // out of the log.
+    // The offscreen platform warns, at every window shown, of what it cannot do, and the font
+    // engine at every name in a script the machine has no font for; only that is left out of
+    // the log.
     passOn = qInstallMessageHandler(
         [](QtMsgType type, const QMessageLogContext& context, const QString& message) {
-            if (!message.startsWith(QStringLiteral("This plugin does not support")))
+            if (!message.startsWith(QStringLiteral("This plugin does not support")) &&
+                !message.trimmed().startsWith(QStringLiteral("OpenType support missing")))
                 passOn(type, context, message);
         });
 }

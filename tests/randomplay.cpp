@@ -80,10 +80,10 @@ QString replay() {
 // Every key of the typing block gives a code of its own on every layout, the same with Shift
 // held (by its place on the keyboard where the layout's character says nothing).
 constexpr bool everyKeyHasItsOwnCode = true;
-// Not yet: a key that types no Latin letter where a US keyboard has one gets that letter's code
-// even where the layout types the letter on another key, so the two share it (AZERTY's comma,
-// where US has M, gives 77 as M does).
-constexpr bool placeKeepsItsLetterFromALetterTypedElsewhere = false;
+// A key that types no Latin letter where a US keyboard has one has a code of its own even where
+// the layout types that letter on another key. Not yet: it gets the letter's code, so the two
+// keys share it (AZERTY's comma, where US has M, gives 77 as M does).
+constexpr bool lettersMovedByTheLayoutLeaveTheirPlaceACodeOfItsOwn = false;
 // Every paddle key held repeats on its own, modifiers included, whichever was pressed last.
 constexpr bool heldKeysRepeatOnTheirOwn = true;
 // Names typed or pasted with line breaks stay one line, names in any script are saved and read
@@ -349,11 +349,13 @@ void RandomPlayTest::initTestCase() {
         keyboards.push_back(std::make_unique<LayoutKeyboard>(QLatin1String(name)));
         QVERIFY2(keyboards.back()->isValid(), name);
     }
-    // The offscreen platform warns, at every window shown, of what it cannot do; only that is left
-    // out of the log.
+    // The offscreen platform warns, at every window shown, of what it cannot do, and the font
+    // engine at every name in a script the machine has no font for; only that is left out of
+    // the log.
     passOn = qInstallMessageHandler(
         [](QtMsgType type, const QMessageLogContext& context, const QString& message) {
-            if (!message.startsWith(QStringLiteral("This plugin does not support")))
+            if (!message.startsWith(QStringLiteral("This plugin does not support")) &&
+                !message.trimmed().startsWith(QStringLiteral("OpenType support missing")))
                 passOn(type, context, message);
         });
 }
@@ -862,7 +864,7 @@ void RandomPlayTest::noteKeyCode(const QKeyEvent& event, QObject* receiver) {
     textOfKey[{layout, place}] = event.text();
     const auto [other, first] = placeOfCode.try_emplace({layout, code}, place);
     if (!first && other->second != place && code != vk::Unknown &&
-        (placeKeepsItsLetterFromALetterTypedElsewhere ||
+        (lettersMovedByTheLayoutLeaveTheirPlaceACodeOfItsOwn ||
          !isLetterTypedElsewhere(code, place, event.text(), other->second)))
         keyCodeProblem +=
             where +

@@ -81,9 +81,13 @@ QString replay() {
 // held (by its place on the keyboard where the layout's character says nothing).
 constexpr bool everyKeyHasItsOwnCode = true;
 // A key that types no Latin letter where a US keyboard has one has a code of its own even where
-// the layout types that letter on another key. Not yet: it gets the letter's code, so the two
-// keys share it (AZERTY's comma, where US has M, gives 77 as M does).
-constexpr bool lettersMovedByTheLayoutLeaveTheirPlaceACodeOfItsOwn = false;
+// the layout types that letter on another key (AZERTY's comma, where US has M). The game reads
+// the whole layout from the X server for that; offscreen there is no layout to read, and a key
+// event alone cannot tell AZERTY's comma from Greek's semicolon on the Q place, so there the two
+// keys share the letter's code.
+bool lettersMovedByTheLayoutLeaveTheirPlaceACodeOfItsOwn() {
+    return QGuiApplication::platformName() == QLatin1String("xcb");
+}
 // Every paddle key held repeats on its own, modifiers included, whichever was pressed last.
 constexpr bool heldKeysRepeatOnTheirOwn = true;
 // Names typed or pasted with line breaks stay one line, names in any script are saved and read
@@ -864,7 +868,7 @@ void RandomPlayTest::noteKeyCode(const QKeyEvent& event, QObject* receiver) {
     textOfKey[{layout, place}] = event.text();
     const auto [other, first] = placeOfCode.try_emplace({layout, code}, place);
     if (!first && other->second != place && code != vk::Unknown &&
-        (lettersMovedByTheLayoutLeaveTheirPlaceACodeOfItsOwn ||
+        (lettersMovedByTheLayoutLeaveTheirPlaceACodeOfItsOwn() ||
          !isLetterTypedElsewhere(code, place, event.text(), other->second)))
         keyCodeProblem +=
             where +

@@ -1,5 +1,6 @@
 // The yardstick for the game's start-up and memory: a bare Qt main window of the game's size,
 // with a menu bar, a panel, a few labels and a button, and nothing behind them.
+// SPDX-License-Identifier: MIT
 #pragma once
 
 #include <QFrame>

@@ -1,5 +1,6 @@
 // The CPU the game uses while a rally runs at 100, 50 and 5 ms and while it waits between rallies,
 // and how often it wakes up while waiting: the game's own windows, shown on the running platform.
+// SPDX-License-Identifier: MIT
 //
 // Each rally is measured beside its floor, a bare window moving one widget at the same interval, in
 // turn, several rounds.

@@ -1,6 +1,7 @@
 // The cost of the game's own work, with Google Benchmark: one game tick without painting and with
 // the repaint it causes, File > Save and File > Load with their dialogs answered, the file dialog
 // alone, the 23 lines of a saved game written and read, and the boxes that show a 2 MB text.
+// SPDX-License-Identifier: MIT
 #include "game/startup.h"
 #include "game/tavorin.h"
 #include "options/uops.h"

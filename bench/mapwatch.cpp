@@ -1,6 +1,7 @@
 // Prints a line for every top-level window the X server maps: the monotonic time in seconds, the
 // window and its title. The start-up benchmark learns from it when a program's window appears,
 // without any help from the program.
+// SPDX-License-Identifier: MIT
 #include <xcb/xcb.h>
 
 #include <cstdio>

@@ -2,6 +2,7 @@
 // main (process start and dynamic linking), the application object, each window, showing the main
 // window and its first paint. The caller puts the launch's monotonic time in nanoseconds in
 // TAVORIN_LAUNCHED; each line printed is a step and the milliseconds it took.
+// SPDX-License-Identifier: MIT
 //
 // startup_steps game|bare
 #include "bare_window.h"

@@ -1,6 +1,7 @@
 # Installing the game where a Linux desktop finds it, and its Debian package.
 # Only the game, its menu entry, icons, manual page and metadata are installed: never the tests
 # or the tools.
+# SPDX-License-Identifier: MIT
 include(GNUInstallDirs)
 
 # Debian keeps games in games/ under /usr and /usr/local, both on a player's PATH; under a

@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: MIT
 """Draws every picture of the game and its desktop icons, with nothing but the standard library.
 
 Run it from anywhere; it rewrites the PNGs under src/resources/pictures and packaging/icons.

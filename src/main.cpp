@@ -1,4 +1,5 @@
 // The program: creates the game's windows, shows the main one and runs until it closes.
+// SPDX-License-Identifier: MIT
 #include "game/startup.h"
 #include "game/tavorin.h"
 #include "platform/application.h"

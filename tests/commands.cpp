@@ -1,4 +1,5 @@
 // Tests of the player's commands: paddle keys, Play!, New Game, levels, Pause and the windows.
+// SPDX-License-Identifier: MIT
 #include "testsupport.h"
 
 #include "game/tavorin.h"

@@ -1,4 +1,5 @@
 // Tests of the How To Play, About and Update windows.
+// SPDX-License-Identifier: MIT
 #include "testsupport.h"
 
 #include "game/tavorin.h"

@@ -1,4 +1,5 @@
 // A keyboard of a chosen layout, pressing keys by their place as an X11 desktop delivers them.
+// SPDX-License-Identifier: MIT
 #include "layoutkeyboard.h"
 
 #include <QWindow>

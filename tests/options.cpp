@@ -1,4 +1,5 @@
 // Tests of the Options dialog and the key capture dialog: previews, choosers, OK, key capture.
+// SPDX-License-Identifier: MIT
 #include "testsupport.h"
 
 #include "game/rules.h"

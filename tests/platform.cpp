@@ -1,4 +1,5 @@
 // Tests of the layer the game stands on: conversions, colours, lines, keys, the error report.
+// SPDX-License-Identifier: MIT
 #include "testsupport.h"
 
 #include "platform/application.h"

@@ -1,5 +1,6 @@
 // A long seeded random play through the real windows and event loop, checking after every step
 // what must always hold.
+// SPDX-License-Identifier: MIT
 #include "layoutkeyboard.h"
 #include "testsupport.h"
 

@@ -1,6 +1,7 @@
 // The game in a real X window: real key presses from xdotool reach the paddles, once each, on
 // every keyboard layout; held keys repeat, each on its own; Exit and the close box end the game's
 // process.
+// SPDX-License-Identifier: MIT
 #include "testsupport.h"
 
 #include "game/tavorin.h"

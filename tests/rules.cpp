@@ -1,5 +1,6 @@
 // Tests of the game's rules on plain values, without a window: the computer paddles, the clock and
 // its speed-up, exits, edges, paddle hits and bounces, paddle steps and levels.
+// SPDX-License-Identifier: MIT
 #include "game/rules.h"
 #include "ticktables.h"
 

@@ -1,5 +1,6 @@
 // Tests of saved games: the 23-line format, File > Save and File > Load through the real dialogs,
 // and the faults of the old game that they mend.
+// SPDX-License-Identifier: MIT
 #include "testsupport.h"
 
 #include "game/rules.h"

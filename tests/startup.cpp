@@ -1,4 +1,5 @@
 // Tests of start-up: the windows, the main window's layout and state, the player settings.
+// SPDX-License-Identifier: MIT
 #include "testsupport.h"
 
 #include "game/tavorin.h"

@@ -1,4 +1,5 @@
 // What the game's tests share: the windows as start-up makes them, and answering modal boxes.
+// SPDX-License-Identifier: MIT
 #include "testsupport.h"
 
 #include "game/startup.h"

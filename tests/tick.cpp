@@ -1,4 +1,5 @@
 // Tests of the game tick: computer paddles, the clock, exits, bounces, hits and the move.
+// SPDX-License-Identifier: MIT
 #include "testsupport.h"
 #include "ticktables.h"
 

@@ -1,5 +1,6 @@
 // The tick's rule tables, shared by the rules' own test (on plain values) and the tick's test
 // (through the windows), so that both hold the game to the same rows.
+// SPDX-License-Identifier: MIT
 #pragma once
 
 #include <QPoint>

@@ -1,4 +1,5 @@
 // Saves a picture of one window of the X display, found by its id, as a PNG file.
+// SPDX-License-Identifier: MIT
 #include <QGuiApplication>
 #include <QPixmap>
 #include <QScreen>

@@ -1,5 +1,6 @@
 #!/usr/bin/env python3
 # Writes .ui forms as Qt Designer saves them: run `tools/uiformat.py src/*/*.ui` after editing one.
+# SPDX-License-Identifier: MIT
 """Qt Designer writes a form with QXmlStreamWriter's automatic formatting (one space per level,
 every element on its own line), its elements in the order of Qt's ui4 schema, the properties of a
 widget in the order of its class's properties (dynamic ones, stdset="0", last), a <customwidgets>

@@ -1,4 +1,5 @@
 // The game's rules on plain values: levels, paddle steps, bounces, exits and hits.
+// SPDX-License-Identifier: MIT
 #include "game/rules.h"
 
 std::optional<Level> levelByNumber(std::int64_t number) {

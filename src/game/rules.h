@@ -1,6 +1,7 @@
 // The game's rules on plain values, free of any window: levels, paddle steps, the computer
 // paddles, the clock and its speed-up, exits, bounces and paddle hits. The main window's tick
 // reads its controls, applies these in the order of the tick and writes the results back.
+// SPDX-License-Identifier: MIT
 #pragma once
 
 #include <cstdint>

@@ -1,4 +1,5 @@
 // The saved-game file's 23 lines as plain values: writing them, reading them back, and the name.
+// SPDX-License-Identifier: MIT
 #include "game/savedgame.h"
 
 #include "platform/conversions.h"

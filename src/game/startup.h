@@ -1,4 +1,5 @@
 // Start-up: the six windows, created once in their fixed order, and their end.
+// SPDX-License-Identifier: MIT
 #pragma once
 
 #include <QWidget>

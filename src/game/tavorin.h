@@ -1,4 +1,5 @@
 // The main window: the playing area, the game state it holds, and the game's commands.
+// SPDX-License-Identifier: MIT
 #pragma once
 
 #include "ui_tavorin.h"

@@ -1,4 +1,5 @@
 // The About window: the game's title, its credits and a picture.
+// SPDX-License-Identifier: MIT
 #include "info/about.h"
 
 #include "platform/application.h"

@@ -1,4 +1,5 @@
 // The About window: the game's title, its credits and a picture.
+// SPDX-License-Identifier: MIT
 #pragma once
 
 #include "ui_about.h"

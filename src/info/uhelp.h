@@ -1,4 +1,5 @@
 // The How To Play window: a short text on the game and its default keys.
+// SPDX-License-Identifier: MIT
 #pragma once
 
 #include "ui_uhelp.h"

@@ -1,4 +1,5 @@
 // The Update window: a panel for updates that the game never offers.
+// SPDX-License-Identifier: MIT
 #include "info/update.h"
 
 #include "platform/application.h"

@@ -1,4 +1,5 @@
 // The Update window: a panel for updates that the game never offers.
+// SPDX-License-Identifier: MIT
 #pragma once
 
 #include "ui_update.h"

@@ -1,4 +1,5 @@
 // The key capture dialog: waits for one key press and stores it as a custom key.
+// SPDX-License-Identifier: MIT
 #include "options/testkey.h"
 
 #include "options/uops.h"

@@ -1,4 +1,5 @@
 // The Options dialog: the player settings, their previews, and applying them to the game.
+// SPDX-License-Identifier: MIT
 #pragma once
 
 #include "game/rules.h"

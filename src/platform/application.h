@@ -1,4 +1,5 @@
 // The application object: its title, the error report, and the guard every handler runs through.
+// SPDX-License-Identifier: MIT
 #pragma once
 
 #include <QApplication>

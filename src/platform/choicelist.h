@@ -1,4 +1,5 @@
 // A drop-down list whose value is its item index; setting its text selects the matching item.
+// SPDX-License-Identifier: MIT
 #pragma once
 
 #include <QComboBox>

@@ -1,4 +1,5 @@
 // A circle filled with its brush colour and outlined in black: the ball and its preview.
+// SPDX-License-Identifier: MIT
 #include "platform/circleshape.h"
 
 #include <QFrame>

@@ -1,4 +1,5 @@
 // A circle filled with its brush colour and outlined in black: the ball and its preview.
+// SPDX-License-Identifier: MIT
 #pragma once
 
 #include "platform/colors.h"

@@ -1,4 +1,5 @@
 // A caption-less bar filled with its colour: the paddles and their previews.
+// SPDX-License-Identifier: MIT
 #pragma once
 
 #include "platform/colors.h"

@@ -1,4 +1,5 @@
 // A colour chooser: a modal colour dialog that starts from, and remembers, its colour.
+// SPDX-License-Identifier: MIT
 #pragma once
 
 #include "platform/colors.h"

@@ -1,4 +1,5 @@
 // How the game's colour values are drawn and how a picked colour becomes one.
+// SPDX-License-Identifier: MIT
 #include "platform/colors.h"
 
 #include <QApplication>

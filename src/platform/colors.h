@@ -1,5 +1,6 @@
 // Colour values as the game stores them (red in the lowest byte), their names, and how to draw
 // them.
+// SPDX-License-Identifier: MIT
 #pragma once
 
 #include "platform/colortext.h"

@@ -1,4 +1,5 @@
 // Small operations on Qt widgets in the terms the game's handlers use.
+// SPDX-License-Identifier: MIT
 #include "platform/controls.h"
 
 #include "platform/showntext.h"

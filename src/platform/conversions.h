@@ -1,4 +1,5 @@
 // Text to numbers and truth values and back, in the forms saved games use.
+// SPDX-License-Identifier: MIT
 #pragma once
 
 #include <QString>

@@ -1,4 +1,5 @@
 // The errors a handler can raise; their messages are what the player reads in the error report.
+// SPDX-License-Identifier: MIT
 #pragma once
 
 #include <QString>

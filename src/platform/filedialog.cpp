@@ -1,5 +1,6 @@
 // The game's file-open and file-save dialogs: their settings live with the main window, the
 // dialog itself is made only when it runs.
+// SPDX-License-Identifier: MIT
 #include "platform/filedialog.h"
 
 #include <QFileDialog>

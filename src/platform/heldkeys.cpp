@@ -1,4 +1,5 @@
 // Keys held down, each repeating its key-down on its own, as if it alone were held.
+// SPDX-License-Identifier: MIT
 #include "platform/heldkeys.h"
 
 #include <QGuiApplication>

@@ -1,5 +1,6 @@
 // An ordered list of text lines that loads from and saves to a file, one byte per character or
 // UTF-8.
+// SPDX-License-Identifier: MIT
 #pragma once
 
 #include <QByteArray>

@@ -1,4 +1,5 @@
 // The one pseudo-random generator of the game: the same sequence in every run.
+// SPDX-License-Identifier: MIT
 #include "platform/random.h"
 
 #include <random>

@@ -1,4 +1,5 @@
 // A modal message box with the text and one OK button, titled with the application's title.
+// SPDX-License-Identifier: MIT
 #include "platform/showmessage.h"
 
 #include "platform/application.h"

@@ -1,4 +1,5 @@
 // What a message box or a label shows of a text from a player or a file: a bounded part of it.
+// SPDX-License-Identifier: MIT
 #pragma once
 
 #include <QString>

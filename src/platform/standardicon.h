@@ -1,5 +1,6 @@
 // The style's standard pictures for menu items and buttons, fetched from the style only when first
 // drawn.
+// SPDX-License-Identifier: MIT
 #pragma once
 
 #include <QIcon>

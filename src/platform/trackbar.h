@@ -1,4 +1,5 @@
 // A slider that keeps a position the program gives it, even one outside its range.
+// SPDX-License-Identifier: MIT
 #pragma once
 
 #include <QSlider>

@@ -1,4 +1,5 @@
 // The keyboard's virtual-key codes, as the game compares and stores its control keys.
+// SPDX-License-Identifier: MIT
 #pragma once
 
 #include <QKeyEvent>

@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: MIT
 """Plays the game in a Wayland session as a player would: real keys typed with wtype, and what
 the screen shows read from pictures taken with grim. Run by tests/wayland/run inside sway.
 Arguments: the game's program, then its menu entry (.desktop file)."""

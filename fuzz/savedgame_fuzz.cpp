@@ -71,8 +71,8 @@ void saveNames(const QByteArray& bytes) {
     qsizetype half = text.size() / 2;
     if (half > 0 && text[half].isLowSurrogate())
         ++half; // between whole characters
-    game.playerOneName = text.first(half);
-    game.playerTwoName = text.sliced(half);
+    game.playerOne.name = text.first(half);
+    game.playerTwo.name = text.sliced(half);
     const QByteArray written = savedGameLines(game).toBytes();
     check(readSavedGame(LineList::fromBytes(written)) == game);
 }

@@ -438,6 +438,8 @@ void RealWindowTest::everyGroupOfALayoutGivesItsKeysTheirOwnCodes() {
         QList<int> codes, groups;
         bool seen = false;
         bool eventFilter(QObject* watched, QEvent* event) override {
+            if (event->type() != QEvent::KeyPress && event->type() != QEvent::KeyRelease)
+                return false;
             const auto* key = static_cast<QKeyEvent*>(event);
             if (event->type() == QEvent::KeyRelease && key->key() == Qt::Key_F12)
                 seen = true;

@@ -10,6 +10,7 @@
 #include "platform/colorbar.h"
 #include "platform/showmessage.h"
 
+#include <QFrame>
 #include <QMessageBox>
 #include <QPainter>
 #include <QScreen>
@@ -98,6 +99,7 @@ private slots:
     void theBallIsDrawnRoundOverWhatLiesBeneath();
     void theBallPreviewIsDrawnRoundOverItsPage();
     void aPaddleOfNoColourShowsTheAreaBeneathWhereverItSteps();
+    void theAreaKeepsItsBorderWhereverTheBallPasses();
 };
 
 void TickTest::ballExitsBounceAndHitAtTheExactLines_data() {
@@ -471,4 +473,48 @@ void TickTest::aPaddleOfNoColourShowsTheAreaBeneathWhereverItSteps() {
 }
 
 QTEST_MAIN(TickTest)
+// The playing area's border and ground, wherever the ball has passed over them or inside them,
+// are what a plain panel of the same frame shows: compared pixel by pixel outside the ball and the
+// paddles.
+void TickTest::theAreaKeepsItsBorderWhereverTheBallPasses() {
+    GameWindows windows;
+    QFrame* area = Form1->PnlPlayingArea;
+    Form1->show();
+    QVERIFY(QTest::qWaitForWindowExposed(Form1));
+    QFrame panel;
+    panel.setFrameShape(area->frameShape());
+    panel.setFrameShadow(area->frameShadow());
+    panel.setLineWidth(area->lineWidth());
+    panel.setMidLineWidth(area->midLineWidth());
+    panel.setPalette(Form1->palette());
+    panel.resize(area->size());
+    const QImage expected = panel.grab().toImage().convertToFormat(QImage::Format_RGB32);
+    // Over the top border, the left border above the paddle, the bottom border, then steps in
+    // the open area; each time compared where it has just been.
+    for (const QPoint place : {QPoint(300, -6), QPoint(300, 100), QPoint(-4, 40), QPoint(40, 40),
+                               QPoint(500, 350), QPoint(500, 300), QPoint(520, 280)}) {
+        onScreen(area);
+        Form1->Ball->move(place);
+        const QImage shown = onScreen(area);
+        QCOMPARE(shown.size(), expected.size());
+        for (int y = 0; y < shown.height(); ++y) {
+            for (int x = 0; x < shown.width(); ++x) {
+                const QPoint pixel(x, y);
+                if (Form1->Ball->geometry().contains(pixel) ||
+                    Form1->Paddle1->geometry().contains(pixel) ||
+                    Form1->Paddle2->geometry().contains(pixel))
+                    continue;
+                if (shown.pixel(pixel) != expected.pixel(pixel))
+                    QFAIL(qPrintable(QStringLiteral("ball at %1, %2: pixel %3, %4 is %5, not %6")
+                                         .arg(place.x())
+                                         .arg(place.y())
+                                         .arg(x)
+                                         .arg(y)
+                                         .arg(shown.pixel(pixel), 8, 16)
+                                         .arg(expected.pixel(pixel), 8, 16)));
+            }
+        }
+    }
+}
+
 #include "tick.moc"

@@ -126,6 +126,7 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent) {
     move(218, 182);
     for (QLabel* label : {Label5, LblP1Score, Label7, LblP2Score, LblTimeText, LblTimeUsed})
         label->adjustSize();
+    skipPaintsInsideBorder(PnlPlayingArea);
 
     MenuItem4->setIcon(standardIcon(QStyle::SP_FileIcon));
     MenuItem15->setIcon(standardIcon(QStyle::SP_DialogOpenButton));
@@ -375,8 +376,7 @@ void TForm1::Timer1Timer() {
     Horizontal = steps.horizontal;
     Vertical = steps.vertical;
 
-    setTop(Ball, Ball->y() + Vertical);
-    setLeft(Ball, Ball->x() + Horizontal);
+    setPlace(Ball, Ball->x() + Horizontal, Ball->y() + Vertical);
 }
 
 BallPlace TForm1::ballPlace() const {
@@ -410,8 +410,7 @@ void TForm1::BtnStartClick() {
     Vertical = wrap8(Random(VerticalLev) - half(VerticalLev));
     setTimerEnabled(Timer1, true);
     BtnStart->setEnabled(false);
-    setTop(Ball, Ball->y() + Vertical);
-    setLeft(Ball, Ball->x() + Horizontal);
+    setPlace(Ball, Ball->x() + Horizontal, Ball->y() + Vertical);
     MenuItem12->setEnabled(true);
 }
 

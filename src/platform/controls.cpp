@@ -5,11 +5,14 @@
 #include "platform/showntext.h"
 
 #include <QFont>
+#include <QFrame>
 #include <QLabel>
 #include <QTimer>
 #include <QWidget>
 
 #include <QEvent>
+#include <QPaintEvent>
+#include <QPixmap>
 
 #include <algorithm>
 
@@ -24,9 +27,10 @@ void setCaption(QLabel* label, const QString& text) {
     // Captions carry names and loaded texts: shown as they are, never read as markup.
     label->setTextFormat(Qt::PlainText);
     const QString shown = shownText(text);
-    label->setProperty(wholeCaption, shown.size() == text.size()
-                                         ? QVariant()
-                                         : QVariant(QStringList{shown, text}));
+    if (shown.size() != text.size())
+        label->setProperty(wholeCaption, QStringList{shown, text});
+    else if (label->property(wholeCaption).isValid())
+        label->setProperty(wholeCaption, QVariant());
     label->setText(shown);
     label->adjustSize();
 }
@@ -43,11 +47,19 @@ void setTimerEnabled(QTimer* timer, bool enabled) {
         timer->stop();
 }
 
+// A move to where the widget already is is no move: Qt would still have the parent work out
+// again which of its children cover it.
 void setLeft(QWidget* widget, int left) {
-    widget->move(left, widget->y());
+    if (left != widget->x())
+        widget->move(left, widget->y());
 }
 void setTop(QWidget* widget, int top) {
-    widget->move(widget->x(), top);
+    if (top != widget->y())
+        widget->move(widget->x(), top);
+}
+void setPlace(QWidget* widget, int left, int top) {
+    if (left != widget->x() || top != widget->y())
+        widget->move(left, top);
 }
 void setHeight(QWidget* widget, int height) {
     widget->resize(widget->width(), std::max(height, 0));
@@ -99,6 +111,45 @@ void fitWhenPolished(QLabel* label, void (*fit)(QLabel*)) {
         fit(label);
     else
         new FitWhenPolished(label, fit);
+}
+
+void showPicturesWhenPolished(QWidget* window) {
+    for (QLabel* label : window->findChildren<QLabel*>()) {
+        if (label->property("picture").isValid())
+            fitWhenPolished(label, [](QLabel* shown) {
+                shown->setPixmap(QPixmap(shown->property("picture").toString()));
+            });
+    }
+}
+
+namespace {
+
+class SkipPaintsInsideBorder : public QObject {
+public:
+    explicit SkipPaintsInsideBorder(QFrame* frame) : QObject(frame), frame_(frame) {
+        frame->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched != frame_ || event->type() != QEvent::Paint)
+            return false;
+        // Only a frame with no background of its own paints nothing inside its border; the
+        // window's background beneath is painted by Qt before this event.
+        if (frame_->autoFillBackground() || frame_->testAttribute(Qt::WA_StyledBackground))
+            return false;
+        const QRegion& region = static_cast<QPaintEvent*>(event)->region();
+        return (region - frame_->contentsRect()).isEmpty();
+    }
+
+private:
+    QFrame* frame_;
+};
+
+} // namespace
+
+void skipPaintsInsideBorder(QFrame* frame) {
+    new SkipPaintsInsideBorder(frame);
 }
 
 void setWindowFrame(QWidget* window, MinimiseBox minimise) {

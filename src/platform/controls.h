@@ -4,6 +4,7 @@
 
 #include <QString>
 
+class QFrame;
 class QLabel;
 class QTimer;
 class QWidget;
@@ -19,6 +20,9 @@ void setTimerEnabled(QTimer* timer, bool enabled);
 
 void setLeft(QWidget* widget, int left);
 void setTop(QWidget* widget, int top);
+// The same as setTop and then setLeft, in one move: what the player sees is the same, and Qt moves
+// the widget's pixels once.
+void setPlace(QWidget* widget, int left, int top);
 void setHeight(QWidget* widget, int height);
 
 // A label of fixed size keeps its place and laid-out size, but grows to the right and downwards
@@ -34,6 +38,16 @@ void applyFontPixelSizes(QWidget* window);
 // caller asks for its final look (at once if it has been polished already). Measuring a caption
 // loads its font, which start-up need not do for a window that is not on the screen.
 void fitWhenPolished(QLabel* label, void (*fit)(QLabel*));
+
+// Gives every label of the window that carries a "picture" (a resource path) in its form that
+// picture when Qt first polishes the label, that is when its window is first shown: a window that
+// has never been on the screen holds no decoded pictures.
+void showPicturesWhenPolished(QWidget* window);
+
+// A frame whose only drawing is its border (a plain panel holding the ball and paddles) skips the
+// paint events Qt sends it for what changes inside the border: at every step of the ball the style
+// would otherwise draw the whole border again, clipped away to nothing.
+void skipPaintsInsideBorder(QFrame* frame);
 
 // A window of its own with a title, a system menu and a close box, and a minimise box when asked
 // for; never a maximise box, for every window of the game has one size.

@@ -7,6 +7,7 @@
 #include "info/uhelp.h"
 #include "info/update.h"
 
+#include <QListWidget>
 #include <QPointer>
 #include <QtTest>
 
@@ -270,7 +271,25 @@ void InfoTest::updateWindowShowsOnlyCrossesAndAnEmptyList() {
         {w->yes1, {6, 54}, {18, 19}, false},  {w->yes2, {6, 86}, {18, 19}, false},
         {w->yes3, {6, 118}, {18, 19}, false},
     };
+    // Nothing of the window's list and pictures is made before the window is first shown.
+    QVERIFY(!w->findChild<QListWidget*>());
+    QVERIFY(w->no1->pixmap().isNull());
     w->show();
+    QVERIFY(QTest::qWaitForWindowActive(w));
+    // The list fills its box and takes the focus in the box's place in the tab order, first of
+    // the window's three controls that take the focus, as a list made with the window would.
+    auto* list = w->findChild<QListWidget*>();
+    QVERIFY(list && list->isVisible());
+    QCOMPARE(list->geometry(), w->staitus->rect());
+    QCOMPARE(QApplication::focusWidget(), list);
+    QList<QWidget*> tabOrder;
+    for (QWidget* next = list; tabOrder.size() < 4; next = next->nextInFocusChain()) {
+        if (next->focusPolicy() & Qt::TabFocus && !next->focusProxy())
+            tabOrder.append(next);
+    }
+    QCOMPARE(tabOrder, (QList<QWidget*>{list, w->BitBtn1, w->Button1, list}));
+    QTest::keyClick(list, Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), w->BitBtn1);
     for (const Mark& mark : marks) {
         QCOMPARE(mark.label->pos(), mark.position);
         QCOMPARE(mark.label->pixmap().size(), mark.size);
@@ -280,6 +299,9 @@ void InfoTest::updateWindowShowsOnlyCrossesAndAnEmptyList() {
     QCOMPARE(w->staitus->count(), 0);
     QCOMPARE(w->BitBtn1->iconSize(), QSize(29, 28));
     QCOMPARE(w->BitBtn1->icon().availableSizes(), QList<QSize>{QSize(29, 28)});
+    // The About window's picture is decoded when the window is first polished (shown).
+    QVERIFY(Form2->Image1->pixmap().isNull());
+    Form2->ensurePolished();
     QCOMPARE(Form2->Image1->pixmap().size(), QSize(211, 154));
     QVERIFY(Form2->Image1->pixmap().hasAlphaChannel());
     w->hide();

@@ -2,8 +2,9 @@
 // and how often it wakes up while waiting: the game's own windows, shown on the running platform.
 // SPDX-License-Identifier: MIT
 //
-// Each rally is measured beside its floor, a bare window moving one widget at the same interval, in
-// turn, several rounds.
+// Each rally is measured beside its floor, a bare window moving one widget at the same interval,
+// and beside a bare window showing the same motion (three widgets and a clock), in turn, several
+// rounds.
 //
 // bench_cpu [seconds per measurement, default 5] [process id of the X server, to report its CPU]
 //           [rounds, default 3] [intervals in ms, default 100,50,5]
@@ -16,6 +17,7 @@
 #include <QDir>
 #include <QEventLoop>
 #include <QFile>
+#include <QLabel>
 #include <QMessageBox>
 #include <QTimer>
 #include <QWidget>
@@ -133,20 +135,47 @@ void settle(double wall) {
 }
 
 // The floor the platform sets: a bare window that only moves one ball-sized widget at the
-// rally's interval.
+// rally's interval. With `sameMotion`, the least a Qt window must do to show what a rally shows:
+// a ball-sized widget crossing the area, two paddle-sized widgets following it up and down, and
+// a clock label whose number changes every 20 steps.
 class BareMover {
 public:
-    BareMover() {
+    explicit BareMover(bool sameMotion) {
         window_.setWindowTitle(QStringLiteral("Bare Qt window"));
         window_.resize(688, 439);
-        ball_.setGeometry(343, 180, 18, 17);
-        ball_.setAutoFillBackground(true);
-        ball_.setPalette(QPalette(Qt::cyan));
+        const auto opaque = [](QWidget& widget, const QRect& place, Qt::GlobalColor colour) {
+            widget.setGeometry(place);
+            widget.setAutoFillBackground(true);
+            widget.setPalette(QPalette(colour));
+        };
+        opaque(ball_, {343, 180, 18, 17}, Qt::cyan);
+        if (sameMotion) {
+            opaque(left_, {0, 136, 14, 60}, Qt::green);
+            opaque(right_, {672, 136, 14, 60}, Qt::blue);
+            clock_.move(336, 420);
+            clock_.setText(QStringLiteral("0"));
+            clock_.adjustSize();
+        } else {
+            for (QWidget* unused : {&left_, &right_, static_cast<QWidget*>(&clock_)})
+                unused->hide();
+        }
         mover_.setTimerType(Qt::PreciseTimer);
-        QObject::connect(&mover_, &QTimer::timeout, [this] {
+        QObject::connect(&mover_, &QTimer::timeout, [this, sameMotion] {
             if (ball_.x() + step_ < 0 || ball_.x() + step_ > 670)
                 step_ = -step_;
-            ball_.move(ball_.x() + step_, ball_.y());
+            if (!sameMotion) {
+                ball_.move(ball_.x() + step_, ball_.y());
+                return;
+            }
+            if (ball_.y() + rise_ < 0 || ball_.y() + rise_ > 343)
+                rise_ = -rise_;
+            ball_.move(ball_.x() + step_, ball_.y() + rise_);
+            for (QWidget* paddle : {&left_, &right_})
+                paddle->move(paddle->x(), std::clamp(ball_.y() - 21, 0, 300));
+            if (++ticks_ % 20 == 0) {
+                clock_.setText(QString::number(ticks_ / 20));
+                clock_.adjustSize();
+            }
         });
     }
     QWidget* window() { return &window_; }
@@ -156,8 +185,13 @@ public:
 private:
     QWidget window_;
     QWidget ball_{&window_};
+    QWidget left_{&window_};
+    QWidget right_{&window_};
+    QLabel clock_{&window_};
     QTimer mover_;
     int step_ = 20;
+    int rise_ = 7;
+    int ticks_ = 0;
 };
 
 double median(std::vector<double> values) {
@@ -191,7 +225,8 @@ int main(int argc, char* argv[]) {
     PointAnswer answer;
     app.installEventFilter(&timers);
     app.installEventFilter(&answer);
-    BareMover bare;
+    BareMover bare(false);
+    BareMover same(true);
 
     // Both paddles follow the ball at the highest skill, so a rally runs on by itself.
     frmops->P1Auto->setChecked(true);
@@ -203,18 +238,29 @@ int main(int argc, char* argv[]) {
                 xserver > 0 ? "; X server's CPU beside each" : "");
 
     // Only the window measured is on the screen; the other is hidden while it runs.
-    const auto showOnly = [&](QWidget* shown, QWidget* hidden) {
-        hidden->hide();
+    const auto showOnly = [&](QWidget* shown) {
+        for (QWidget* window : {static_cast<QWidget*>(Form1), bare.window(), same.window()}) {
+            if (window != shown)
+                window->hide();
+        }
         shown->show();
         settle(0.5);
     };
+    struct Series {
+        std::vector<double> cpu, xserver;
+        long wakeUps = 0;
+        void add(const Measure& measure) {
+            cpu.push_back(100 * measure.cpu / measure.wall);
+            xserver.push_back(100 * measure.xserver / measure.wall);
+            wakeUps += measure.wakeUps;
+        }
+    };
     for (const int interval : intervals) {
-        std::vector<double> game, gameX, floor, floorX;
-        long gameWakeUps = 0, floorWakeUps = 0;
+        Series game, floor, sameFloor;
         long ticks = 0, points = 0;
         double ticking = 0;
         for (int round = 0; round < rounds; ++round) {
-            showOnly(Form1, bare.window());
+            showOnly(Form1);
             Form1->MenuItem4Click();  // New Game
             Form1->MenuItem11Click(); // Beginner
             Form1->BtnStartClick();
@@ -227,38 +273,41 @@ int main(int argc, char* argv[]) {
             Form1->MenuItem4Click();
             points += answer.points - pointsBefore;
             ticking += rally.wall;
-            game.push_back(100 * rally.cpu / rally.wall);
-            gameWakeUps += rally.wakeUps;
-            gameX.push_back(100 * rally.xserver / rally.wall);
+            game.add(rally);
 
-            showOnly(bare.window(), Form1);
-            bare.start(interval);
-            const Measure moving = runFor(wall, timers, xserver);
-            bare.stop();
-            floor.push_back(100 * moving.cpu / moving.wall);
-            floorWakeUps += moving.wakeUps;
-            floorX.push_back(100 * moving.xserver / moving.wall);
+            for (auto [mover, series] : {std::pair{&bare, &floor}, std::pair{&same, &sameFloor}}) {
+                showOnly(mover->window());
+                mover->start(interval);
+                series->add(runFor(wall, timers, xserver));
+                mover->stop();
+            }
         }
+        const double steps = ticking * 1000.0 / interval;
         std::printf(
             "rally at %3d ms (%5.1f ticks a second, %ld points): game %5.2f %% of one core, "
             "bare window moving one widget %5.2f %%: ratio %.2f\n",
-            interval, double(ticks) / ticking, points, median(game), median(floor),
-            median(game) / median(floor));
-        std::printf("    each round, game: %s; bare: %s\n", qPrintable(percents(game)),
-                    qPrintable(percents(floor)));
+            interval, double(ticks) / ticking, points, median(game.cpu), median(floor.cpu),
+            median(game.cpu) / median(floor.cpu));
+        std::printf("    bare window showing the same motion (ball, two paddles, clock) %5.2f %%: "
+                    "ratio %.2f\n",
+                    median(sameFloor.cpu), median(game.cpu) / median(sameFloor.cpu));
+        std::printf("    each round, game: %s; bare: %s; same motion: %s\n",
+                    qPrintable(percents(game.cpu)), qPrintable(percents(floor.cpu)),
+                    qPrintable(percents(sameFloor.cpu)));
         // Each wake-up beyond the timer's own is the GUI thread waiting on the X server.
-        std::printf(
-            "    GUI thread woken %.2f times a tick in the game, %.2f a step in the bare window\n",
-            double(gameWakeUps) / double(ticks),
-            double(floorWakeUps) / (ticking * 1000.0 / interval));
+        std::printf("    GUI thread woken %.2f times a tick in the game, %.2f a step in the bare "
+                    "window, %.2f showing the same motion\n",
+                    double(game.wakeUps) / double(ticks), double(floor.wakeUps) / steps,
+                    double(sameFloor.wakeUps) / steps);
         if (xserver > 0)
-            std::printf("    X server: game %5.2f %%, bare %5.2f %% (medians)\n", median(gameX),
-                        median(floorX));
+            std::printf("    X server: game %5.2f %%, bare %5.2f %%, same motion %5.2f %% "
+                        "(medians)\n",
+                        median(game.xserver), median(floor.xserver), median(sameFloor.xserver));
     }
 
     // Between rallies, as New Game leaves the game, and paused in a rally (Settings > Pause, as
     // the menu triggers it), each after the last repaint has settled.
-    showOnly(Form1, bare.window());
+    showOnly(Form1);
     const auto reportWaiting = [&](const char* what) {
         settle(1.0);
         const Measure waiting = runFor(wall, timers, xserver);

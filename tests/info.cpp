@@ -274,6 +274,8 @@ void InfoTest::updateWindowShowsOnlyCrossesAndAnEmptyList() {
     // Nothing of the window's list and pictures is made before the window is first shown.
     QVERIFY(!w->findChild<QListWidget*>());
     QVERIFY(w->no1->pixmap().isNull());
+    QVERIFY(w->BitBtn1->icon().isNull());
+    QVERIFY(!w->testAttribute(Qt::WA_SetWindowIcon) && !Form2->testAttribute(Qt::WA_SetWindowIcon));
     w->show();
     QVERIFY(QTest::qWaitForWindowActive(w));
     // The list fills its box and takes the focus in the box's place in the tab order, first of

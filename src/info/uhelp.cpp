@@ -10,6 +10,7 @@ Tfrmhowto* frmhowto;
 Tfrmhowto::Tfrmhowto(QWidget* parent) : QWidget(parent) {
     setupUi(this);
     applyFontPixelSizes(this);
+    showPicturesWhenPolished(this);
     setWindowFrame(this, MinimiseBox::Shown);
     // Closing it only hides it, and never ends the program.
     setAttribute(Qt::WA_QuitOnClose, false);

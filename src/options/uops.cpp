@@ -88,7 +88,7 @@ void Tfrmops::connectHandlers() {
 
 void Tfrmops::fitCaptions() {
     // Captions keep their laid-out place but are never cut off at the bottom. Measuring them loads
-    // the fonts of their style sheets, which start-up need not wait for: it is done at the first
+    // the fonts of their heights, which start-up need not wait for: it is done at the first
     // show, before the dialog is drawn.
     captionsFitted_ = true;
     for (QLabel* label : findChildren<QLabel*>())

@@ -4,6 +4,7 @@
 
 #include "platform/showntext.h"
 
+#include <QAbstractButton>
 #include <QFont>
 #include <QFrame>
 #include <QLabel>
@@ -11,15 +12,26 @@
 #include <QWidget>
 
 #include <QEvent>
+#include <QIcon>
 #include <QPaintEvent>
 #include <QPixmap>
 
 #include <algorithm>
+#include <functional>
+#include <utility>
 
 namespace {
 
 // The property that keeps a caption cut for showing whole: the text shown, then the whole text.
 const char* const wholeCaption = "wholeCaption";
+
+// A property given to this one control (by its form, or by the game), if it has it: looked up
+// among the control's own properties only, much quicker than asking Qt, which first searches
+// every built-in property of the control's classes.
+QVariant dynamicProperty(const QWidget* control, const char* name) {
+    const QList<QByteArray> names = control->dynamicPropertyNames();
+    return names.contains(name) ? control->property(name) : QVariant();
+}
 
 } // namespace
 
@@ -29,14 +41,14 @@ void setCaption(QLabel* label, const QString& text) {
     const QString shown = shownText(text);
     if (shown.size() != text.size())
         label->setProperty(wholeCaption, QStringList{shown, text});
-    else if (label->property(wholeCaption).isValid())
+    else if (dynamicProperty(label, wholeCaption).isValid())
         label->setProperty(wholeCaption, QVariant());
     label->setText(shown);
     label->adjustSize();
 }
 
 QString caption(const QLabel* label) {
-    const QStringList whole = label->property(wholeCaption).toStringList();
+    const QStringList whole = dynamicProperty(label, wholeCaption).toStringList();
     return whole.size() == 2 && whole[0] == label->text() ? whole[1] : label->text();
 }
 
@@ -71,7 +83,7 @@ void keepTextWhole(QLabel* label) {
 
 void applyFontPixelSizes(QWidget* window) {
     for (QWidget* control : window->findChildren<QWidget*>()) {
-        const int pixels = control->property("fontPixelSize").toInt();
+        const int pixels = dynamicProperty(control, "fontPixelSize").toInt();
         if (pixels <= 0)
             continue;
         QFont font = control->font();
@@ -82,43 +94,57 @@ void applyFontPixelSizes(QWidget* window) {
 
 namespace {
 
-class FitWhenPolished : public QObject {
+// Runs an action once, when Qt first polishes the widget, after the widget's own polish.
+class WhenPolished : public QObject {
 public:
-    FitWhenPolished(QLabel* label, void (*fit)(QLabel*)) : QObject(label), fit_(fit) {
-        label->installEventFilter(this);
+    WhenPolished(QWidget* widget, std::function<void()> action)
+        : QObject(widget), action_(std::move(action)) {
+        widget->installEventFilter(this);
     }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (event->type() != QEvent::Polish)
             return false;
-        // The label takes its polish (style, font) first, then is measured, once.
+        // The widget takes its polish (style, font) first, then the action runs, once.
         watched->removeEventFilter(this);
         watched->event(event);
-        fit_(static_cast<QLabel*>(watched));
+        action_();
         deleteLater();
         return true;
     }
 
 private:
-    void (*fit_)(QLabel*);
+    std::function<void()> action_;
 };
+
+void whenPolished(QWidget* widget, std::function<void()> action) {
+    if (widget->testAttribute(Qt::WA_WState_Polished))
+        action();
+    else
+        new WhenPolished(widget, std::move(action));
+}
 
 } // namespace
 
 void fitWhenPolished(QLabel* label, void (*fit)(QLabel*)) {
-    if (label->testAttribute(Qt::WA_WState_Polished))
-        fit(label);
-    else
-        new FitWhenPolished(label, fit);
+    whenPolished(label, [label, fit] { fit(label); });
 }
 
 void showPicturesWhenPolished(QWidget* window) {
-    for (QLabel* label : window->findChildren<QLabel*>()) {
-        if (label->property("picture").isValid())
-            fitWhenPolished(label, [](QLabel* shown) {
-                shown->setPixmap(QPixmap(shown->property("picture").toString()));
-            });
+    QList<QWidget*> controls = window->findChildren<QWidget*>();
+    controls.prepend(window);
+    for (QWidget* control : controls) {
+        const QString picture = dynamicProperty(control, "picture").toString();
+        if (picture.isEmpty())
+            continue;
+        if (control == window) {
+            whenPolished(window, [window, picture] { window->setWindowIcon(QIcon(picture)); });
+        } else if (auto* label = qobject_cast<QLabel*>(control)) {
+            whenPolished(label, [label, picture] { label->setPixmap(QPixmap(picture)); });
+        } else if (auto* button = qobject_cast<QAbstractButton*>(control)) {
+            whenPolished(button, [button, picture] { button->setIcon(QIcon(picture)); });
+        }
     }
 }
 

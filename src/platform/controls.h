@@ -39,9 +39,10 @@ void applyFontPixelSizes(QWidget* window);
 // loads its font, which start-up need not do for a window that is not on the screen.
 void fitWhenPolished(QLabel* label, void (*fit)(QLabel*));
 
-// Gives every label of the window that carries a "picture" (a resource path) in its form that
-// picture when Qt first polishes the label, that is when its window is first shown: a window that
-// has never been on the screen holds no decoded pictures.
+// Gives the window and every control of it that carries a "picture" (a resource path) in its form
+// that picture when Qt first polishes it, that is when the window is first shown: the window's
+// icon, a label's picture, a button's icon. A window that has never been on the screen holds no
+// decoded pictures.
 void showPicturesWhenPolished(QWidget* window);
 
 // A frame whose only drawing is its border (a plain panel holding the ball and paddles) skips the

@@ -19,6 +19,7 @@
 #include <algorithm>
 #include <functional>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -94,35 +95,43 @@ void applyFontPixelSizes(QWidget* window) {
 
 namespace {
 
-// Runs an action once, when Qt first polishes the widget, after the widget's own polish.
+// The actions to run once, in their order, when Qt first polishes the widget, after the widget's
+// own polish. One per widget, so that every action given to a widget runs.
 class WhenPolished : public QObject {
 public:
-    WhenPolished(QWidget* widget, std::function<void()> action)
-        : QObject(widget), action_(std::move(action)) {
-        widget->installEventFilter(this);
-    }
+    explicit WhenPolished(QWidget* widget) : QObject(widget) { widget->installEventFilter(this); }
+    void add(std::function<void()> action) { actions_.push_back(std::move(action)); }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (event->type() != QEvent::Polish)
             return false;
-        // The widget takes its polish (style, font) first, then the action runs, once.
+        // The widget takes its polish (style, font) first, then the actions run, once.
         watched->removeEventFilter(this);
         watched->event(event);
-        action_();
+        for (const std::function<void()>& action : actions_)
+            action();
         deleteLater();
         return true;
     }
 
 private:
-    std::function<void()> action_;
+    std::vector<std::function<void()>> actions_;
 };
 
 void whenPolished(QWidget* widget, std::function<void()> action) {
-    if (widget->testAttribute(Qt::WA_WState_Polished))
+    if (widget->testAttribute(Qt::WA_WState_Polished)) {
         action();
-    else
-        new WhenPolished(widget, std::move(action));
+        return;
+    }
+    WhenPolished* pending = nullptr;
+    for (QObject* child : widget->children()) {
+        if ((pending = dynamic_cast<WhenPolished*>(child)))
+            break;
+    }
+    if (!pending)
+        pending = new WhenPolished(widget);
+    pending->add(std::move(action));
 }
 
 } // namespace

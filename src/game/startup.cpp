@@ -13,8 +13,6 @@
 #include <QEvent>
 #include <QtGlobal>
 
-#include <initializer_list>
-
 void createAllWindows(const std::function<void(QWidget*)>& created) {
     // Pictures live in the game's library, so the resource must be registered by hand.
     Q_INIT_RESOURCE(tavorin);
@@ -31,13 +29,9 @@ void createAllWindows(const std::function<void(QWidget*)>& created) {
     made(frmupdate = new Tfrmupdate);
     // Qt would polish every new window at the first turn of the event loop, styling all its
     // controls and measuring their captions before the main window is first drawn. The five
-    // hidden windows are polished when they are first shown instead.
-    for (QWidget* hidden :
-         std::initializer_list<QWidget*>{Form2, frmhowto, frmops, SelectKey, frmupdate}) {
-        QCoreApplication::removePostedEvents(hidden, QEvent::PolishRequest);
-        for (QWidget* control : hidden->findChildren<QWidget*>())
-            QCoreApplication::removePostedEvents(control, QEvent::PolishRequest);
-    }
+    // hidden windows are polished when they are first shown instead; the main window is polished
+    // as it is shown, so every request made so far is withdrawn at once.
+    QCoreApplication::removePostedEvents(nullptr, QEvent::PolishRequest);
 }
 
 template <typename Window> void destroy(Window*& window) {

@@ -7,6 +7,8 @@
 #include <qpa/qwindowsysteminterface.h>
 #include <xkbcommon/xkbcommon.h>
 
+#include <algorithm>
+
 namespace {
 
 xkb_context* context() {
@@ -27,7 +29,11 @@ LayoutKeyboard::LayoutKeyboard(const QString& layout) : layout_(layout) {
 }
 
 ulong LayoutKeyboard::now() const {
-    return ulong(clock_.elapsed()) + 1;
+    // A later millisecond for each press or release, as for a player's fingers: only the
+    // desktop's own repeat gives a key's release and its next press one time (see autoRepeat),
+    // and that is how the game tells a repeat from a new press.
+    lastTime_ = std::max(ulong(clock_.elapsed()) + 1, lastTime_ + 1);
+    return lastTime_;
 }
 
 LayoutKeyboard::~LayoutKeyboard() {

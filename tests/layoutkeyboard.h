@@ -59,4 +59,5 @@ private:
     xkb_keymap* keymap_ = nullptr;
     xkb_state* state_ = nullptr;
     QElapsedTimer clock_; // the events' times, in milliseconds
+    mutable ulong lastTime_ = 0;
 };

@@ -16,6 +16,8 @@
 #include <QScreen>
 #include <QtTest>
 
+#include <functional>
+
 namespace {
 
 // What the screen shows of the widget's rectangle, once every pending repaint has been done.
@@ -52,6 +54,24 @@ private:
     const CircleShape* ball_;
 };
 
+// The first pixel, outside the ignored places, where two pictures of one size differ: "x, y is
+// shown, not expected", or empty when none does.
+QString firstDifference(const QImage& shown, const QImage& expected,
+                        const std::function<bool(QPoint)>& ignored = {}) {
+    for (int y = 0; y < shown.height(); ++y) {
+        for (int x = 0; x < shown.width(); ++x) {
+            const QPoint pixel(x, y);
+            if (shown.pixel(pixel) != expected.pixel(pixel) && !(ignored && ignored(pixel)))
+                return QStringLiteral("%1, %2 is %3, not %4")
+                    .arg(x)
+                    .arg(y)
+                    .arg(shown.pixel(pixel), 8, 16)
+                    .arg(expected.pixel(pixel), 8, 16);
+        }
+    }
+    return {};
+}
+
 // Compares the area as shown with the shape over it, and as shown with the round ball in its place.
 void compareWithTheRoundBall(CircleShape* ball, QWidget* area) {
     const QImage drawn = onScreen(area);
@@ -64,16 +84,9 @@ void compareWithTheRoundBall(CircleShape* ball, QWidget* area) {
     }
     ball->show();
     QCOMPARE(drawn.size(), area->size());
-    if (drawn != expected) {
-        for (int y = 0; y < drawn.height(); ++y)
-            for (int x = 0; x < drawn.width(); ++x)
-                if (drawn.pixel(x, y) != expected.pixel(x, y))
-                    QFAIL(qPrintable(QStringLiteral("pixel %1, %2 of the area is %3, not %4")
-                                         .arg(x)
-                                         .arg(y)
-                                         .arg(drawn.pixel(x, y), 8, 16)
-                                         .arg(expected.pixel(x, y), 8, 16)));
-    }
+    const QString difference = firstDifference(drawn, expected);
+    if (!difference.isEmpty())
+        QFAIL(qPrintable(QStringLiteral("the area's pixel %1").arg(difference)));
 }
 
 } // namespace
@@ -497,23 +510,16 @@ void TickTest::theAreaKeepsItsBorderWhereverTheBallPasses() {
         Form1->Ball->move(place);
         const QImage shown = onScreen(area);
         QCOMPARE(shown.size(), expected.size());
-        for (int y = 0; y < shown.height(); ++y) {
-            for (int x = 0; x < shown.width(); ++x) {
-                const QPoint pixel(x, y);
-                if (Form1->Ball->geometry().contains(pixel) ||
-                    Form1->Paddle1->geometry().contains(pixel) ||
-                    Form1->Paddle2->geometry().contains(pixel))
-                    continue;
-                if (shown.pixel(pixel) != expected.pixel(pixel))
-                    QFAIL(qPrintable(QStringLiteral("ball at %1, %2: pixel %3, %4 is %5, not %6")
-                                         .arg(place.x())
-                                         .arg(place.y())
-                                         .arg(x)
-                                         .arg(y)
-                                         .arg(shown.pixel(pixel), 8, 16)
-                                         .arg(expected.pixel(pixel), 8, 16)));
-            }
-        }
+        const QString difference = firstDifference(shown, expected, [](QPoint pixel) {
+            return Form1->Ball->geometry().contains(pixel) ||
+                   Form1->Paddle1->geometry().contains(pixel) ||
+                   Form1->Paddle2->geometry().contains(pixel);
+        });
+        if (!difference.isEmpty())
+            QFAIL(qPrintable(QStringLiteral("ball at %1, %2: pixel %3")
+                                 .arg(place.x())
+                                 .arg(place.y())
+                                 .arg(difference)));
     }
 }
 

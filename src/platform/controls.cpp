@@ -62,17 +62,15 @@ void setTimerEnabled(QTimer* timer, bool enabled) {
 
 // A move to where the widget already is is no move: Qt would still have the parent work out
 // again which of its children cover it.
-void setLeft(QWidget* widget, int left) {
-    if (left != widget->x())
-        widget->move(left, widget->y());
-}
-void setTop(QWidget* widget, int top) {
-    if (top != widget->y())
-        widget->move(widget->x(), top);
-}
 void setPlace(QWidget* widget, int left, int top) {
     if (left != widget->x() || top != widget->y())
         widget->move(left, top);
+}
+void setLeft(QWidget* widget, int left) {
+    setPlace(widget, left, widget->y());
+}
+void setTop(QWidget* widget, int top) {
+    setPlace(widget, widget->x(), top);
 }
 void setHeight(QWidget* widget, int height) {
     widget->resize(widget->width(), std::max(height, 0));

@@ -12,6 +12,7 @@
 #include "platform/linelist.h"
 #include "platform/standardicon.h"
 
+#include <QHideEvent>
 #include <QShowEvent>
 #include <QStyle>
 #include <QValidator>
@@ -101,10 +102,20 @@ void Tfrmops::fitCaptions() {
 void Tfrmops::showEvent(QShowEvent* event) {
     if (!captionsFitted_)
         fitCaptions();
-    // Each time the dialog is shown by the game, not when the window system merely re-maps it.
-    if (!event->spontaneous())
+    // Each time the game shows the hidden dialog: not when the window system merely re-maps it
+    // (a restore after a minimise), and not when Options... is chosen while it stands open,
+    // which some Qt releases also announce as a show.
+    if (!event->spontaneous() && !shownByGame_) {
+        shownByGame_ = true;
         guarded([this] { FormCreate(); });
+    }
     QDialog::showEvent(event);
+}
+
+void Tfrmops::hideEvent(QHideEvent* event) {
+    if (!event->spontaneous())
+        shownByGame_ = false;
+    QDialog::hideEvent(event);
 }
 
 void Tfrmops::FormCreate() {

@@ -39,6 +39,7 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
 
 private:
     void connectHandlers();
@@ -51,6 +52,7 @@ private:
     void chooseKeyAt(const ChoiceList* list, int chooseIndex, std::int8_t which);
 
     bool captionsFitted_ = false;
+    bool shownByGame_ = false; // shown by the game and not hidden since
 };
 
 // The custom keys behind the key lists' "Choose..." items.

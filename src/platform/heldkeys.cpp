@@ -37,8 +37,12 @@ int HeldKeys::repeatDelay() {
 }
 
 int HeldKeys::repeatInterval() {
-    const int rate = QGuiApplication::styleHints()->keyboardAutoRepeatRate();
-    return rate > 0 ? std::max(1, 1000 / rate) : 1000 / 30;
+#if QT_VERSION >= QT_VERSION_CHECK(6, 5, 0)
+    const qreal rate = QGuiApplication::styleHints()->keyboardAutoRepeatRateF();
+#else
+    const qreal rate = QGuiApplication::styleHints()->keyboardAutoRepeatRate();
+#endif
+    return rate > 0 ? std::max(1, int(1000 / rate)) : 1000 / 30;
 }
 
 std::vector<HeldKeys::Key>::iterator HeldKeys::find(quint64 id) {

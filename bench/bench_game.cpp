@@ -1,6 +1,7 @@
 // The cost of the game's own work, with Google Benchmark: one game tick without painting and with
 // the repaint it causes, File > Save and File > Load with their dialogs answered, the file dialog
 // alone, the 23 lines of a saved game written and read, and the boxes that show a 2 MB text.
+// With --load FILE: one File > Load of that file, its time and memory.
 // SPDX-License-Identifier: MIT
 #include "game/startup.h"
 #include "game/tavorin.h"
@@ -11,8 +12,10 @@
 #include "platform/linelist.h"
 
 #include <QAbstractButton>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPaintEvent>
@@ -22,6 +25,8 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <cstdio>
+#include <cstring>
 #include <memory>
 
 namespace {
@@ -35,6 +40,7 @@ class Answerer : public QObject {
 public:
     QString path;
     int fileDialogs = 0, errorReports = 0, messages = 0;
+    QString lastText; // the last box's text
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
@@ -51,6 +57,7 @@ protected:
                 },
                 Qt::QueuedConnection);
         } else if (auto* box = qobject_cast<QMessageBox*>(watched)) {
+            lastText = box->text();
             ++(box->text().contains(QStringLiteral("Press Cancel to stop the program."))
                    ? errorReports
                    : messages);
@@ -288,6 +295,50 @@ void ScoresBoxOf2MBName(benchmark::State& state) {
 }
 BENCHMARK(ScoresBoxOf2MBName)->Unit(benchmark::kMillisecond);
 
+// A line of /proc/self/status, in kB.
+long statusKilobytes(const char* field) {
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray& line : status.readAll().split('\n')) {
+        if (line.startsWith(field))
+            return line.mid(qsizetype(std::strlen(field))).trimmed().split(' ').value(0).toLong();
+    }
+    return -1;
+}
+
+// One File > Load of this file, as a player picks it: its answer, its time, the most memory it
+// took beyond what the game held before, and what it held after.
+int measureOneLoad(const QString& path) {
+    createAllWindows();
+    Answerer answers;
+    answers.path = path;
+    qApp->installEventFilter(&answers);
+    Form1->show();
+    QCoreApplication::processEvents();
+    // The process's peak so far is forgotten: the peak after the load is the load's.
+    QFile clear(QStringLiteral("/proc/self/clear_refs"));
+    if (clear.open(QIODevice::WriteOnly))
+        clear.write("5");
+    clear.close();
+    const long before = statusKilobytes("VmRSS:");
+    QElapsedTimer clock;
+    clock.start();
+    guarded([] { Form1->MenuItem15Click(); });
+    const qint64 took = clock.elapsed();
+    const long peak = statusKilobytes("VmHWM:");
+    const long after = statusKilobytes("VmRSS:");
+    std::printf("  %-34s %-36s %6lld ms, peak %+8.1f MB, after %+6.1f MB\n",
+                qPrintable(QFileInfo(path).fileName()),
+                qPrintable(answers.messages + answers.errorReports > 0
+                               ? QStringLiteral("\"%1\"").arg(answers.lastText.section(u'\n', 0, 0))
+                               : QStringLiteral("loaded")),
+                took, (peak - before) / 1024.0, (after - before) / 1024.0);
+    qApp->removeEventFilter(&answers);
+    destroyAllWindows();
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char* argv[]) {
@@ -301,6 +352,8 @@ int main(int argc, char* argv[]) {
                 passOn(type, context, message);
         });
     Application app(argc, argv);
+    if (argc == 3 && std::strcmp(argv[1], "--load") == 0)
+        return measureOneLoad(QString::fromLocal8Bit(argv[2]));
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;

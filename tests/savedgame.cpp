@@ -148,6 +148,40 @@ void writeBytes(const QString& path, const QByteArray& bytes) {
     file.write(bytes);
 }
 
+// While it lives, the program may map no more than this many bytes beyond what it maps now.
+// AddressSanitizer maps terabytes of its own and keeps its own limits: there it does nothing.
+class RoomToGrow {
+public:
+    explicit RoomToGrow(qint64 bytes) {
+#if !defined(__SANITIZE_ADDRESS__)
+        QFile statm(QStringLiteral("/proc/self/statm"));
+        if (!statm.open(QIODevice::ReadOnly) || getrlimit(RLIMIT_AS, &before_) != 0)
+            return;
+        const qint64 mapped = statm.readAll().split(' ').value(0).toLongLong() * getpagesize();
+        rlimit limit = before_;
+        limit.rlim_cur = rlim_t(mapped + bytes);
+        limited_ = setrlimit(RLIMIT_AS, &limit) == 0;
+#else
+        Q_UNUSED(bytes);
+#endif
+    }
+    ~RoomToGrow() {
+        if (limited_)
+            setrlimit(RLIMIT_AS, &before_);
+    }
+    RoomToGrow(const RoomToGrow&) = delete;
+    RoomToGrow& operator=(const RoomToGrow&) = delete;
+
+private:
+    rlimit before_{};
+    bool limited_ = false;
+};
+
+// How many copies of these bytes make about a megabyte.
+qint64 megabyteOf(const QByteArray& bytes) {
+    return (qint64(1) << 20) / bytes.size();
+}
+
 QByteArray startupFixture() {
     return fileBytes(QFINDTESTDATA("fixtures/startup.TVG"));
 }
@@ -335,6 +369,8 @@ private slots:
     void aCorruptFileIsReportedAndChangesNothing();
     void aFileTooShortIsAListErrorAndChangesNothing_data();
     void aFileTooShortIsAListErrorAndChangesNothing();
+    void aFilePickedByMistakeIsReadOnlyAsFarAsAGameGoes_data();
+    void aFilePickedByMistakeIsReadOnlyAsFarAsAGameGoes();
     void aMissingFileCannotBeOpened();
     void theErrorReportShowsALoadError();
     void countersFollowTheLoadedTexts();
@@ -947,6 +983,64 @@ void SavedGameTest::aFileTooShortIsAListErrorAndChangesNothing() {
     const QStringList before = everything();
     QCOMPARE(loadGame(name), message);
     QCOMPARE(everything(), before);
+}
+
+void SavedGameTest::aFilePickedByMistakeIsReadOnlyAsFarAsAGameGoes_data() {
+    QTest::addColumn<QByteArray>("start");
+    QTest::addColumn<QByteArray>("repeated"); // written after the start, again and again
+    QTest::addColumn<qint64>("size");         // the file's size; what is not written reads as zeros
+    QTest::addColumn<QString>("answer");
+    constexpr qint64 megabyte = 1 << 20;
+    constexpr qint64 terabyte = qint64(1) << 40;
+    const QString corrupt = QStringLiteral("Error: Corrupt  file.");
+    const QByteArray game = startupWith(2, QStringLiteral("GameTime=77"));
+    QTest::newRow("300 MB, no line break")
+        << QByteArray() << QByteArray() << 300 * megabyte << corrupt;
+    QTest::newRow("30 million short lines")
+        << QByteArray() << QByteArray("x\n") << 60 * megabyte << corrupt;
+    QTest::newRow("a game, then 100 MB of lines")
+        << game << QByteArray("more\r\n") << game.size() + 100 * megabyte << "loaded";
+    // A file larger than any memory: the game reads no further than a game goes.
+    QTest::newRow("a terabyte, no line break")
+        << QByteArray() << QByteArray() << terabyte << corrupt;
+    QTest::newRow("a first header running on for a terabyte")
+        << QByteArray("[General]") << QByteArray() << terabyte << corrupt;
+    QTest::newRow("the second header running on for a terabyte")
+        << joined(startupLines().mid(0, 4)) + "[Player1]" << QByteArray() << terabyte << corrupt;
+    QTest::newRow("a game, then a terabyte") << game << QByteArray() << terabyte << "loaded";
+}
+
+void SavedGameTest::aFilePickedByMistakeIsReadOnlyAsFarAsAGameGoes() {
+    QFETCH(QByteArray, start);
+    QFETCH(QByteArray, repeated);
+    QFETCH(qint64, size);
+    QFETCH(QString, answer);
+    GameWindows windows;
+    QTemporaryDir dir;
+    const QString name = dir.filePath(QStringLiteral("video.TVG"));
+    {
+        QFile file(name);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(start);
+        if (!repeated.isEmpty()) {
+            const QByteArray block = repeated.repeated(qsizetype(megabyteOf(repeated)));
+            while (file.size() + block.size() <= size)
+                QCOMPARE(file.write(block), block.size());
+        }
+        QVERIFY(file.resize(size));
+    }
+    const QStringList before = everything();
+    {
+        // A game that read the whole file would run out of this room, not out of the machine's.
+        const RoomToGrow room(qint64(1) << 30);
+        QCOMPARE(loadGame(name), answer);
+    }
+    if (answer == QStringLiteral("loaded")) {
+        QCOMPARE(Form1->LblTimeUsed->text(), QStringLiteral("77"));
+        QCOMPARE(SecsPlayed, 77u);
+    } else {
+        QCOMPARE(everything(), before);
+    }
 }
 
 void SavedGameTest::aMissingFileCannotBeOpened() {

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstring>
 #include <limits>
 
 namespace {
@@ -39,6 +40,10 @@ constexpr std::array<const char*, 24> lineText{
     "PlayerTwoSize=",     // 22
     "Level=",             // 23
 };
+
+bool isHeader(int line) {
+    return line == 1 || line == 5 || line == 14;
+}
 
 QString key(int line) {
     return QLatin1String(lineText[std::size_t(line)]);
@@ -154,6 +159,13 @@ std::optional<SavedGame> readSavedGame(const LineList& lines) {
     game.playerOne = playerFromValues(value, playerOneLine);
     game.playerTwo = playerFromValues(value, playerTwoLine);
     return game;
+}
+
+LineList loadSavedGameLines(const QString& fileName) {
+    constexpr int lineCount = int(lineText.size()) - 1;
+    return LineList::loadFirstLines(fileName, lineCount, [](int line) -> qsizetype {
+        return isHeader(line) ? qsizetype(std::strlen(lineText[std::size_t(line)])) : -1;
+    });
 }
 
 std::uint32_t secondsFromText(const QString& text) {

@@ -53,6 +53,11 @@ LineList savedGameLines(const SavedGame& game);
 // 6 to 13, 15 to 23.
 std::optional<SavedGame> readSavedGame(const LineList& lines);
 
+// What readSavedGame needs of a saved-game file, and nothing of the file beyond it, whatever file
+// was picked: its first 23 lines, a header line only as far as it can still be its header (a
+// longer one makes the file corrupt already, and ends the reading). Throws FileOpenError.
+LineList loadSavedGameLines(const QString& fileName);
+
 // What a counter takes from its loaded text: the whole number (decimal, optional sign) when it
 // is in the counter's range, otherwise 0.
 std::uint32_t secondsFromText(const QString& text);

@@ -432,7 +432,7 @@ void TForm1::MenuItem15Click() {
         return;
     // Every value is converted before the first is applied: a bad file changes nothing.
     const std::optional<SavedGame> game =
-        readSavedGame(LineList::loadFromFile(OpenDialog1->fileName()));
+        readSavedGame(loadSavedGameLines(OpenDialog1->fileName()));
     if (!game) {
         ShowMessage(QStringLiteral("Error: Corrupt  file."));
         return;

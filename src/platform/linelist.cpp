@@ -5,6 +5,7 @@
 
 #include "platform/errors.h"
 
+#include <QBuffer>
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
@@ -13,9 +14,11 @@
 #include <algorithm>
 #include <cerrno>
 #include <fcntl.h>
+#include <limits>
 #include <optional>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <utility>
 
 namespace {
 
@@ -102,35 +105,97 @@ void writeInPlace(const QString& fileName, const QByteArray& bytes) {
     }
 }
 
+// Splits what a device holds into lines as it reads it, holding one chunk and the line being read.
+class LineReader {
+public:
+    LineReader(QIODevice& device, const QString& fileName) : device_(device), fileName_(fileName) {}
+
+    // The next line without its line end (CR LF, CR or LF), none after the last: a line end at the
+    // very end starts no further line. With a limit of 0 or more, a longer line is cut just past
+    // it, and the reader is then somewhere inside that line.
+    std::optional<QByteArray> next(qsizetype limit) {
+        QByteArray line;
+        bool started = false;
+        for (;;) {
+            if (at_ == chunk_.size() && !fill())
+                return started ? std::optional(line) : std::nullopt;
+            if (std::exchange(afterCr_, false) && chunk_[at_] == '\n') {
+                ++at_;
+                continue;
+            }
+            started = true;
+            qsizetype end = at_;
+            while (end < chunk_.size() && chunk_[end] != '\r' && chunk_[end] != '\n')
+                ++end;
+            line.append(QByteArrayView(chunk_).sliced(at_, end - at_));
+            if (limit >= 0 && line.size() > limit) {
+                line.truncate(limit + 1);
+                at_ = end;
+                return line;
+            }
+            at_ = end;
+            if (end < chunk_.size()) {
+                afterCr_ = chunk_[end] == '\r';
+                ++at_;
+                return line;
+            }
+        }
+    }
+
+private:
+    bool fill() {
+        chunk_ = device_.read(chunkSize);
+        at_ = 0;
+        if (auto* file = qobject_cast<QFileDevice*>(&device_);
+            file && file->error() != QFileDevice::NoError)
+            throw FileOpenError(fileName_);
+        return !chunk_.isEmpty();
+    }
+
+    static constexpr qint64 chunkSize = 64 * 1024;
+    QIODevice& device_;
+    const QString& fileName_;
+    QByteArray chunk_;
+    qsizetype at_ = 0;
+    bool afterCr_ = false; // an LF next is the rest of a CR LF
+};
+
 } // namespace
 
 LineList LineList::fromBytes(const QByteArray& bytes) {
-    LineList list;
-    qsizetype start = 0;
-    const qsizetype size = bytes.size();
-    for (qsizetype i = 0; i < size; ++i) {
-        const char c = bytes[i];
-        if (c != '\r' && c != '\n')
-            continue;
-        list.lines_.append(lineFromBytes(QByteArrayView(bytes).sliced(start, i - start)));
-        if (c == '\r' && i + 1 < size && bytes[i + 1] == '\n')
-            ++i;
-        start = i + 1;
-    }
-    if (start < size)
-        list.lines_.append(lineFromBytes(QByteArrayView(bytes).sliced(start)));
-    return list;
+    QBuffer buffer;
+    buffer.setData(bytes);
+    buffer.open(QIODevice::ReadOnly);
+    return readLines(buffer, QString(), std::numeric_limits<int>::max(), nullptr);
 }
 
 LineList LineList::loadFromFile(const QString& fileName) {
+    return loadFirstLines(fileName, std::numeric_limits<int>::max(), nullptr);
+}
+
+LineList LineList::loadFirstLines(const QString& fileName, int count,
+                                  const std::function<qsizetype(int)>& longest) {
     QFile file(fileName);
     // Only a plain file: a pipe or a device would hold the game up or never end.
     if (!QFileInfo(fileName).isFile() || !file.open(QIODevice::ReadOnly))
         throw FileOpenError(fileName);
-    const QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError)
-        throw FileOpenError(fileName);
-    return fromBytes(bytes);
+    return readLines(file, fileName, count, longest);
+}
+
+LineList LineList::readLines(QIODevice& device, const QString& fileName, int count,
+                             const std::function<qsizetype(int)>& longest) {
+    LineList list;
+    LineReader reader(device, fileName);
+    while (list.lines_.size() < count) {
+        const qsizetype limit = longest ? longest(int(list.lines_.size()) + 1) : -1;
+        const std::optional<QByteArray> line = reader.next(limit);
+        if (!line)
+            break;
+        list.lines_.append(lineFromBytes(*line));
+        if (limit >= 0 && line->size() > limit)
+            break;
+    }
+    return list;
 }
 
 QByteArray LineList::toBytes() const {

@@ -7,6 +7,10 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
+class QIODevice;
+
 class LineList {
 public:
     LineList() = default;
@@ -18,6 +22,12 @@ public:
     static LineList fromBytes(const QByteArray& bytes);
     // Throws FileOpenError when the file cannot be read.
     static LineList loadFromFile(const QString& fileName);
+    // The file's first lines, `count` at most, read as loadFromFile reads them, and nothing of the
+    // file after them. A line longer than `longest(number)` bytes (lines numbered from 1; a
+    // negative limit: none) is kept as its first longest + 1 bytes, enough to tell it from any
+    // line that short, and ends the list.
+    static LineList loadFirstLines(const QString& fileName, int count,
+                                   const std::function<qsizetype(int)>& longest);
 
     // Every line followed by CR LF, each as one line (see oneLine): one byte per character when
     // every character fits in a byte, otherwise (or when those bytes would read as UTF-8) as
@@ -37,6 +47,9 @@ public:
     const QStringList& lines() const { return lines_; }
 
 private:
+    static LineList readLines(QIODevice& device, const QString& fileName, int count,
+                              const std::function<qsizetype(int)>& longest);
+
     QStringList lines_;
 };
 

@@ -7,15 +7,14 @@
 #include <QString>
 #include <QtGlobal>
 
-#include <memory>
-
 class QWindow;
 struct xkb_keymap;
 struct xkb_state;
 
-// Builds each key event as Qt's X11 platform does from the layout's keymap (the keysym, the
-// text, Qt's key and the modifiers), with the key's place as its native scan code, and hands it
-// to Qt as the window system would. Works on any platform, offscreen included.
+// Builds each key event as an X11 desktop gives it to the game from the layout's keymap (the
+// keysym, the text, Qt's key and the modifiers), with the key's place as its native scan code,
+// and hands it to what has the keyboard focus, as the window system would. Works on any
+// platform, offscreen included.
 class LayoutKeyboard {
 public:
     // An XKB layout name: "us", "ru", "gr", "de", "fr"...

@@ -727,19 +727,20 @@ QWindow* RandomPlayTest::keyboardWindow() const {
 
 void RandomPlayTest::sendKeys(const std::function<void()>& send, bool predict) {
     // Each key press (a modifier goes down first) is seen at the first widget it reaches; the
-    // game sees it when that is the main window or the Play! button.
+    // game sees it when that is the main window or the Play! button. A press is offered as a
+    // shortcut override before it goes out, whether through its window (QtTest's keys) or
+    // straight to what has the focus (the layout keyboard's).
     std::vector<std::pair<QObject*, std::uint16_t>> presses;
-    bool fromTheWindowSystem = false;
+    bool pressComing = false;
     struct KeyWatch : QObject {
         std::function<bool(QObject*, QEvent*)> watch;
         bool eventFilter(QObject* watched, QEvent* event) override { return watch(watched, event); }
     } watch;
     watch.watch = [&](QObject* watched, QEvent* event) {
-        if (event->type() != QEvent::KeyPress)
-            return false;
-        if (!watched->isWidgetType())
-            fromTheWindowSystem = true;
-        else if (std::exchange(fromTheWindowSystem, false)) {
+        if (event->type() == QEvent::ShortcutOverride) {
+            pressComing = true;
+        } else if (event->type() == QEvent::KeyPress && watched->isWidgetType() &&
+                   std::exchange(pressComing, false)) {
             const auto& key = *static_cast<QKeyEvent*>(event);
             presses.emplace_back(watched, virtualKeyCode(key));
             noteKeyCode(key, watched);

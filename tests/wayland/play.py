@@ -4,6 +4,7 @@
 the screen shows read from pictures taken with grim. Run by tests/wayland/run inside sway.
 Arguments: the game's program, then its menu entry (.desktop file)."""
 import json
+import os
 import subprocess
 import sys
 import time
@@ -12,6 +13,7 @@ PADDLE1 = (0, 255, 0)  # clLime
 PADDLE2 = (255, 0, 0)  # clRed
 BALL = (0, 255, 255)  # clAqua
 STEP = 20
+CLOSES = 10
 GAME = None  # the game's process, ended on a failure
 
 
@@ -73,9 +75,10 @@ class Picture:
 
 
 class Game:
-    def __init__(self, program, window_class):
+    def __init__(self, program, window_class, platform=None):
         global GAME
-        self.process = GAME = subprocess.Popen([program])
+        environment = dict(os.environ, QT_QPA_PLATFORM=platform) if platform else None
+        self.process = GAME = subprocess.Popen([program], env=environment)
         self.window = self.wait_for_window(window_class)
         r = self.window["rect"]
         self.rect = (r["x"], r["y"], r["width"], r["height"])
@@ -185,6 +188,12 @@ def main():
                     lambda seen: seen[0] == paddle1)
     game.close()
     print("wayland: the keys moved the paddles by 20 each, and Play! started a rally")
+
+    # Qt's Wayland plug-ins, the EGL one too, can hang as they close their connection; the game
+    # ends all the same, every time.
+    for _ in range(CLOSES):
+        Game(program, desktop_entry(desktop, "StartupWMClass"), "wayland-egl").close()
+    print(f"wayland: the game ended each of {CLOSES} times its window was closed on wayland-egl")
 
 
 main()

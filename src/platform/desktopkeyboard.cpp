@@ -6,6 +6,10 @@
 #include <QStyleHints>
 #include <QtGui/qguiapplication_platform.h>
 
+#include "platform/waylandkeyboard.h"
+
+#include <xkbcommon/xkbcommon.h>
+
 #include <xcb/xcb.h>
 // The XKB header names a field "explicit", a C++ keyword.
 #define explicit explicit_
@@ -51,6 +55,25 @@ std::optional<KeyRepeat> x11KeyRepeat(quint32 place) {
                      std::max<int>(1, controls->repeatInterval)};
 }
 
+// The compositor's repeat, and whether its keymap repeats the key.
+std::optional<KeyRepeat> waylandKeyRepeat(quint32 place) {
+    WaylandKeyboard* wayland = WaylandKeyboard::instance();
+    if (!wayland)
+        return std::nullopt;
+    wayland->readSent();
+    const std::optional<WaylandKeyboard::Repeat> sent = wayland->repeat();
+    if (!sent)
+        return std::nullopt;
+    KeyRepeat repeat;
+    repeat.repeats = sent->rate > 0;
+    if (place != 0 && wayland->keymap())
+        repeat.repeats = repeat.repeats && xkb_keymap_key_repeats(wayland->keymap(), place);
+    repeat.delay = std::max(1, sent->delay);
+    if (sent->rate > 0)
+        repeat.interval = std::max(1, 1000 / sent->rate);
+    return repeat;
+}
+
 KeyRepeat styleHintsKeyRepeat() {
 #if QT_VERSION >= QT_VERSION_CHECK(6, 5, 0)
     const qreal rate = QGuiApplication::styleHints()->keyboardAutoRepeatRateF();
@@ -68,6 +91,8 @@ KeyRepeat styleHintsKeyRepeat() {
 KeyRepeat desktopKeyRepeat(quint32 place) {
     if (const std::optional<KeyRepeat> x11 = x11KeyRepeat(place))
         return *x11;
+    if (const std::optional<KeyRepeat> wayland = waylandKeyRepeat(place))
+        return *wayland;
     return styleHintsKeyRepeat();
 }
 

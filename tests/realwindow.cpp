@@ -199,6 +199,7 @@ private slots:
     void heldKeysRepeatAsTheDesktopSays();
     void aKeyUpTheGameNeverGetsStopsThePaddle_data();
     void aKeyUpTheGameNeverGetsStopsThePaddle();
+    void aKeyHeldOnFromBeforeAPauseStaysStill();
 };
 
 void RealWindowTest::initTestCase() {
@@ -630,6 +631,33 @@ void RealWindowTest::aKeyUpTheGameNeverGetsStopsThePaddle() {
     fakeKey(connection, true, up);
     fakeKey(connection, false, up);
     QTRY_COMPARE(Form1->Paddle2->y(), top - 20);
+}
+
+// Pause lets go of the held keys; the X server goes on repeating a key still held, and those
+// repeats move nothing.
+void RealWindowTest::aKeyHeldOnFromBeforeAPauseStaysStill() {
+    xcb_connection_t* const connection = qtConnection();
+    QVERIFY(connection);
+    QVERIFY(xset({QStringLiteral("r"), QStringLiteral("rate"), QStringLiteral("250"),
+                  QStringLiteral("40")}));
+    GameWindows windows;
+    Form1->show();
+    QVERIFY(QTest::qWaitForWindowExposed(Form1));
+    QVERIFY(focusWindow(Form1));
+    Form1->BtnStartClick();
+    Form1->Timer1->setInterval(1000000); // no tick while the key is held
+    Form1->Paddle1->move(0, 0);
+    constexpr xcb_keycode_t a = 38;
+    KeyDownCount desktop(a);
+    fakeKey(connection, true, a);
+    QTRY_VERIFY(Form1->Paddle1->y() >= 60);
+    Form1->MenuItem12->trigger();
+    QVERIFY(Form1->heldKeys->isEmpty());
+    const int top = Form1->Paddle1->y(), repeatsBefore = desktop.count;
+    QTRY_VERIFY(desktop.count >= repeatsBefore + 5);
+    fakeKey(connection, false, a);
+    QTRY_VERIFY(Form1->heldKeys->isEmpty());
+    QCOMPARE(Form1->Paddle1->y(), top);
 }
 
 QTEST_MAIN(RealWindowTest)

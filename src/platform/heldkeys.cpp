@@ -22,8 +22,8 @@ quint32 placeOf(const QKeyEvent& event) {
     return event.nativeScanCode() < 256 ? event.nativeScanCode() : 0;
 }
 
-// The modifiers, which desktops leave out of their repeats, repeat in the game all the same;
-// repeat off stops them too.
+// The modifiers, which desktops leave out of their repeats (their own setting of the key), repeat
+// in the game all the same; repeat off stops them too.
 bool isModifier(int key) {
     switch (key) {
     case Qt::Key_Shift:
@@ -115,10 +115,13 @@ bool HeldKeys::pressed(const QKeyEvent& event, std::uint16_t code) {
 }
 
 void HeldKeys::released(const QKeyEvent& event) {
-    if (event.isAutoRepeat())
-        return;
     const quint64 id = keyIdentity(event);
     auto key = find(id);
+    if (event.isAutoRepeat()) {
+        // The desktop's repeat, whose key-down of the same time follows.
+        lastRelease_ = Release{id, event.timestamp(), std::nullopt};
+        return;
+    }
     if (key == held_.end()) {
         // The same key-up seen a second time (Play! passes it on to the window) keeps the first.
         if (!lastRelease_ || lastRelease_->id != id || lastRelease_->timestamp != event.timestamp())

@@ -15,8 +15,9 @@ int main(int argc, char* argv[]) {
     destroyAllWindows();
     // Qt 6.4's Wayland plug-in can wait for ever while it closes its connection (its event
     // thread waits for a read that never comes), leaving the game running without a window.
-    // Every window is gone and nothing is kept between runs, so a Wayland game ends here.
-    if (QGuiApplication::platformName() == QLatin1String("wayland")) {
+    // Every window is gone and nothing is kept between runs, so a Wayland game ends here, with
+    // any of the plug-ins (wayland, wayland-egl, wayland-xcomposite-egl...).
+    if (QGuiApplication::platformName().startsWith(QLatin1String("wayland"))) {
         std::fflush(nullptr);
         std::_Exit(result);
     }

@@ -1,5 +1,6 @@
 // The game in a real X window: real key presses from xdotool reach the paddles, once each, on
-// every keyboard layout; held keys repeat, each on its own; Exit and the close box end the game's
+// every keyboard layout; held keys repeat, each on its own, as the X server's repeat settings say,
+// and stop when the key goes up, whoever gets its key-up; Exit and the close box end the game's
 // process.
 // SPDX-License-Identifier: MIT
 #include "testsupport.h"
@@ -131,6 +132,43 @@ bool focusWindow(QWidget* window) {
     return false;
 }
 
+// Presses or releases the key at this place (an X11 keycode) as the X server's own keyboard.
+void fakeKey(xcb_connection_t* connection, bool press, xcb_keycode_t place) {
+    xcb_test_fake_input(connection, press ? XCB_KEY_PRESS : XCB_KEY_RELEASE, place,
+                        XCB_CURRENT_TIME, XCB_NONE, 0, 0, 0);
+    xcb_flush(connection);
+}
+
+xcb_connection_t* qtConnection() {
+    auto* x11 = qApp->nativeInterface<QNativeInterface::QX11Application>();
+    return x11 ? x11->connection() : nullptr;
+}
+
+// Sets the X server's keyboard repeat as a player does (xset r rate DELAY RATE, xset r off).
+bool xset(const QStringList& arguments) {
+    return QProcess::execute(QStringLiteral("xset"), arguments) == 0;
+}
+
+// Counts the key-downs of one key that reach a window: the press and every repeat of the X
+// server, as a desktop program gets them.
+class KeyDownCount : public QObject {
+public:
+    explicit KeyDownCount(quint32 place) : place_(place) { qApp->installEventFilter(this); }
+    ~KeyDownCount() override { qApp->removeEventFilter(this); }
+    int count = 0;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::KeyPress && watched->isWindowType() &&
+            static_cast<QKeyEvent*>(event)->nativeScanCode() == place_)
+            ++count;
+        return false;
+    }
+
+private:
+    quint32 place_;
+};
+
 // Long enough for a held key to repeat several times, were it still repeating.
 void waitSeveralRepeats() {
     QTest::qWait(HeldKeys::repeatDelay() + 5 * HeldKeys::repeatInterval());
@@ -157,6 +195,11 @@ private slots:
     void twoPlayersHoldTheirKeysAtOnce();
     void everyGroupOfALayoutGivesItsKeysTheirOwnCodes_data();
     void everyGroupOfALayoutGivesItsKeysTheirOwnCodes();
+    void heldKeysRepeatAsTheDesktopSays_data();
+    void heldKeysRepeatAsTheDesktopSays();
+    void aKeyUpTheGameNeverGetsStopsThePaddle_data();
+    void aKeyUpTheGameNeverGetsStopsThePaddle();
+    void aKeyHeldOnFromBeforeAPauseStaysStill();
 };
 
 void RealWindowTest::initTestCase() {
@@ -166,6 +209,8 @@ void RealWindowTest::initTestCase() {
 
 void RealWindowTest::cleanup() {
     QVERIFY(setLayout(QStringLiteral("us")));
+    QVERIFY(xset({QStringLiteral("r"), QStringLiteral("on")}));
+    QVERIFY(xset({QStringLiteral("r"), QStringLiteral("rate")}));
 }
 
 void RealWindowTest::realKeysMoveThePaddlesOnce_data() {
@@ -459,6 +504,160 @@ void RealWindowTest::everyGroupOfALayoutGivesItsKeysTheirOwnCodes() {
     qApp->removeEventFilter(&watch);
     QCOMPARE(watch.groups, QList<int>({group, group, group, group}));
     QCOMPARE(watch.codes, QList<int>({semicolonPlace, mPlace, semicolonPlace, 123}));
+}
+
+void RealWindowTest::heldKeysRepeatAsTheDesktopSays_data() {
+    QTest::addColumn<QStringList>("setting"); // what follows xset
+    QTest::addColumn<bool>("bothPlayers");    // A alone, or A and Up together
+    QTest::addColumn<int>("holdFor");         // ms
+    QTest::addColumn<int>("fewest");          // moves of each paddle
+    QTest::addColumn<int>("most");
+    // Player 1's paddle starts at the top and walks down with A, 15 moves to the bottom edge;
+    // player 2's at the bottom, up with Up. A desktop program would take about 11 steps in the
+    // first and third rows, one in the others.
+    QTest::newRow("delay 250 ms, 40 a second, 0.5 s")
+        << QStringList{"r", "rate", "250", "40"} << false << 500 << 5 << 15;
+    QTest::newRow("delay 900 ms, 0.7 s")
+        << QStringList{"r", "rate", "900", "25"} << false << 700 << 1 << 1;
+    QTest::newRow("delay 250 ms, 10 a second, 1.25 s")
+        << QStringList{"r", "rate", "250", "10"} << false << 1250 << 8 << 14;
+    QTest::newRow("repeat off, two players, 1.2 s")
+        << QStringList{"r", "off"} << true << 1200 << 1 << 1;
+}
+
+// The desktop's repeat set before the keys go down, held with the X server's own key presses: the
+// paddles move as often as the X server repeats the keys to any desktop program, give or take a
+// step or two.
+void RealWindowTest::heldKeysRepeatAsTheDesktopSays() {
+    QFETCH(QStringList, setting);
+    QFETCH(bool, bothPlayers);
+    QFETCH(int, holdFor);
+    QFETCH(int, fewest);
+    QFETCH(int, most);
+    xcb_connection_t* const connection = qtConnection();
+    QVERIFY(connection);
+    QVERIFY(xset(setting));
+    GameWindows windows;
+    Form1->show();
+    QVERIFY(QTest::qWaitForWindowExposed(Form1));
+    QVERIFY(focusWindow(Form1));
+    Form1->Paddle1->move(0, 0);
+    Form1->Paddle2->move(672, 300);
+    constexpr xcb_keycode_t a = 38, up = 111;
+    KeyDownCount desktop(a);
+    fakeKey(connection, true, a);
+    if (bothPlayers)
+        fakeKey(connection, true, up);
+    QTest::qWait(holdFor);
+    fakeKey(connection, false, a);
+    if (bothPlayers)
+        fakeKey(connection, false, up);
+    QTRY_VERIFY(Form1->heldKeys->isEmpty());
+    QVERIFY(!Form1->heldKeys->isTimerRunning());
+    const int moves1 = Form1->Paddle1->y() / 20;
+    const int moves2 = (300 - Form1->Paddle2->y()) / 20;
+    const QString seen = QStringLiteral("paddle moves %1 and %2, the desktop's key-downs of A %3")
+                             .arg(moves1)
+                             .arg(moves2)
+                             .arg(desktop.count);
+    QVERIFY2(moves1 >= fewest && moves1 <= most, qPrintable(seen));
+    QVERIFY2(std::abs(moves1 - std::min(desktop.count, 15)) <= 2, qPrintable(seen));
+    QVERIFY2(bothPlayers ? moves2 >= fewest && moves2 <= most : moves2 == 0, qPrintable(seen));
+}
+
+void RealWindowTest::aKeyUpTheGameNeverGetsStopsThePaddle_data() {
+    QTest::addColumn<bool>("grab");
+    // A global shortcut or a layout switcher grabs the keyboard for a moment; the key-up of a key
+    // let go of then goes to it, not to the game.
+    QTest::newRow("released while another program grabs the keyboard") << true;
+    // However a key-up got lost, the X server knows the key is up.
+    QTest::newRow("the key-up is lost") << false;
+}
+
+void RealWindowTest::aKeyUpTheGameNeverGetsStopsThePaddle() {
+    QFETCH(bool, grab);
+    xcb_connection_t* const connection = qtConnection();
+    QVERIFY(connection);
+    QVERIFY(xset({QStringLiteral("r"), QStringLiteral("rate"), QStringLiteral("250"),
+                  QStringLiteral("40")}));
+    GameWindows windows;
+    Form1->show();
+    QVERIFY(QTest::qWaitForWindowExposed(Form1));
+    QVERIFY(focusWindow(Form1));
+    Form1->Paddle2->move(672, 300);
+    constexpr xcb_keycode_t up = 111;
+    fakeKey(connection, true, up);
+    QTRY_VERIFY(Form1->Paddle2->y() <= 240);
+
+    xcb_connection_t* const other = xcb_connect(nullptr, nullptr);
+    const auto disconnect = qScopeGuard([other] { xcb_disconnect(other); });
+    QVERIFY(!xcb_connection_has_error(other));
+    const auto sync = [other] {
+        std::free(xcb_get_input_focus_reply(other, xcb_get_input_focus(other), nullptr));
+    };
+    if (grab) {
+        const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(other)).data->root;
+        std::unique_ptr<xcb_grab_keyboard_reply_t, decltype(&std::free)> reply(
+            xcb_grab_keyboard_reply(other,
+                                    xcb_grab_keyboard(other, 0, root, XCB_CURRENT_TIME,
+                                                      XCB_GRAB_MODE_ASYNC, XCB_GRAB_MODE_ASYNC),
+                                    nullptr),
+            &std::free);
+        QVERIFY(reply && reply->status == XCB_GRAB_STATUS_SUCCESS);
+        fakeKey(other, false, up);
+        sync();
+        QTest::qWait(40);
+        xcb_ungrab_keyboard(other, XCB_CURRENT_TIME);
+        sync();
+    } else {
+        struct KeyUpThief : QObject {
+            bool eventFilter(QObject*, QEvent* event) override {
+                return event->type() == QEvent::KeyRelease;
+            }
+        } thief;
+        qApp->installEventFilter(&thief);
+        fakeKey(other, false, up);
+        sync();
+        QTest::qWait(100);
+        qApp->removeEventFilter(&thief);
+    }
+
+    QTRY_VERIFY(Form1->heldKeys->isEmpty());
+    const int top = Form1->Paddle2->y();
+    waitSeveralRepeats();
+    QCOMPARE(Form1->Paddle2->y(), top);
+    QVERIFY(!Form1->heldKeys->isTimerRunning());
+    // The key's next press is a press (Qt's X11 support takes it for a repeat).
+    fakeKey(connection, true, up);
+    fakeKey(connection, false, up);
+    QTRY_COMPARE(Form1->Paddle2->y(), top - 20);
+}
+
+// Pause lets go of the held keys; the X server goes on repeating a key still held, and those
+// repeats move nothing.
+void RealWindowTest::aKeyHeldOnFromBeforeAPauseStaysStill() {
+    xcb_connection_t* const connection = qtConnection();
+    QVERIFY(connection);
+    QVERIFY(xset({QStringLiteral("r"), QStringLiteral("rate"), QStringLiteral("250"),
+                  QStringLiteral("40")}));
+    GameWindows windows;
+    Form1->show();
+    QVERIFY(QTest::qWaitForWindowExposed(Form1));
+    QVERIFY(focusWindow(Form1));
+    Form1->BtnStartClick();
+    Form1->Timer1->setInterval(1000000); // no tick while the key is held
+    Form1->Paddle1->move(0, 0);
+    constexpr xcb_keycode_t a = 38;
+    KeyDownCount desktop(a);
+    fakeKey(connection, true, a);
+    QTRY_VERIFY(Form1->Paddle1->y() >= 60);
+    Form1->MenuItem12->trigger();
+    QVERIFY(Form1->heldKeys->isEmpty());
+    const int top = Form1->Paddle1->y(), repeatsBefore = desktop.count;
+    QTRY_VERIFY(desktop.count >= repeatsBefore + 5);
+    fakeKey(connection, false, a);
+    QTRY_VERIFY(Form1->heldKeys->isEmpty());
+    QCOMPARE(Form1->Paddle1->y(), top);
 }
 
 QTEST_MAIN(RealWindowTest)

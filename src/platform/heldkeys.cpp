@@ -2,22 +2,45 @@
 // SPDX-License-Identifier: MIT
 #include "platform/heldkeys.h"
 
+#include "platform/desktopkeyboard.h"
+
 #include <QGuiApplication>
 #include <QKeyEvent>
-#include <QStyleHints>
 #include <algorithm>
 #include <utility>
 
 namespace {
-
-// The usual desktop wait before a held key repeats; Qt 6.4 reports the rate but not the delay.
-constexpr int defaultRepeatDelay = 500;
 
 // One physical key: its place on the keyboard, or its Qt key for an event that has no place.
 quint64 keyIdentity(const QKeyEvent& event) {
     if (event.nativeScanCode() != 0)
         return event.nativeScanCode();
     return (quint64{1} << 32) | quint32(event.key());
+}
+
+quint32 placeOf(const QKeyEvent& event) {
+    return event.nativeScanCode() < 256 ? event.nativeScanCode() : 0;
+}
+
+// The modifiers, which desktops leave out of their repeats (their own setting of the key), repeat
+// in the game all the same; repeat off stops them too.
+bool isModifier(int key) {
+    switch (key) {
+    case Qt::Key_Shift:
+    case Qt::Key_Control:
+    case Qt::Key_Alt:
+    case Qt::Key_AltGr:
+    case Qt::Key_Meta:
+    case Qt::Key_Super_L:
+    case Qt::Key_Super_R:
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool isX11() {
+    return QGuiApplication::platformName() == QLatin1String("xcb");
 }
 
 } // namespace
@@ -33,30 +56,25 @@ HeldKeys::HeldKeys(std::function<bool(std::uint16_t)> repeats, std::function<boo
 }
 
 int HeldKeys::repeatDelay() {
-    return defaultRepeatDelay;
+    return desktopKeyRepeat(0).delay;
 }
 
 int HeldKeys::repeatInterval() {
-#if QT_VERSION >= QT_VERSION_CHECK(6, 5, 0)
-    const qreal rate = QGuiApplication::styleHints()->keyboardAutoRepeatRateF();
-#else
-    const qreal rate = QGuiApplication::styleHints()->keyboardAutoRepeatRate();
-#endif
-    return rate > 0 ? std::max(1, int(1000 / rate)) : 1000 / 30;
+    return desktopKeyRepeat(0).interval;
 }
 
 std::vector<HeldKeys::Key>::iterator HeldKeys::find(quint64 id) {
     return std::find_if(held_.begin(), held_.end(), [id](const Key& key) { return key.id == id; });
 }
 
-bool HeldKeys::isRepeatAfter(const Release& release, const QKeyEvent& event, quint64 id) {
-    return release.id == id && event.nativeScanCode() != 0 && event.timestamp() != 0 &&
-           event.timestamp() == release.timestamp;
-}
-
 bool HeldKeys::pressed(const QKeyEvent& event, std::uint16_t code) {
+    const std::optional<Release> release = std::exchange(lastRelease_, std::nullopt);
+    // Qt's X11 support marks a key-down as a repeat when the key-up before it was one; after a
+    // key-up it never saw (another program's grab) it marks the next real press so. There the
+    // key-up and key-down of one time tell, below.
+    if (event.isAutoRepeat() && !isX11())
+        return !repeats_(code);
     const quint64 id = keyIdentity(event);
-    std::optional<Release> release = std::exchange(lastRelease_, std::nullopt);
     auto key = find(id);
     if (!repeats_(code)) {
         // Its binding is gone, or it never had one: it goes its ordinary way.
@@ -66,32 +84,54 @@ bool HeldKeys::pressed(const QKeyEvent& event, std::uint16_t code) {
         }
         return true;
     }
-    // The desktop's repeats: marked as such; a second key-down of a key held here (a key cannot
-    // go down twice without coming up); or X11's key-up and key-down of one time. A key held on
-    // from before the focus came back, or from before a pause, is left out as well.
-    if (event.isAutoRepeat() || key != held_.end())
-        return false;
-    if (release && isRepeatAfter(*release, event, id)) {
+    if (key != held_.end()) {
+        // A key cannot go down twice without coming up: the desktop's repeat, unless the desktop
+        // does not repeat it, or a key-up came between that the desktop took for none and this
+        // is a later press.
+        const bool pressedAgain =
+            !key->due || (key->keptRelease && *key->keptRelease != event.timestamp());
+        if (!pressedAgain) {
+            key->keptRelease.reset();
+            return false;
+        }
+        held_.erase(key);
+    } else if (release && release->id == id && event.nativeScanCode() != 0 &&
+               event.timestamp() != 0 && event.timestamp() == release->timestamp) {
+        // X11's key-up and key-down of one time, unmarked: the desktop's repeat. A key held on
+        // from before the focus came back, or from before a pause, is left out as well.
         if (release->held) {
             held_.push_back(*release->held);
             schedule();
         }
         return false;
     }
-    held_.push_back({id, code, event.modifiers(), clock_.elapsed() + repeatDelay()});
+    // The desktop's settings are read at every new press, so that a change is followed.
+    const KeyRepeat repeat = desktopKeyRepeat(isModifier(event.key()) ? 0 : placeOf(event));
+    held_.push_back({id, placeOf(event), code, event.modifiers(),
+                     repeat.repeats ? std::optional(clock_.elapsed() + repeat.delay) : std::nullopt,
+                     repeat.interval, std::nullopt});
     schedule();
     return true;
 }
 
 void HeldKeys::released(const QKeyEvent& event) {
-    if (event.isAutoRepeat())
-        return;
     const quint64 id = keyIdentity(event);
     auto key = find(id);
+    if (event.isAutoRepeat()) {
+        // The desktop's repeat, whose key-down of the same time follows.
+        lastRelease_ = Release{id, event.timestamp(), std::nullopt};
+        return;
+    }
     if (key == held_.end()) {
         // The same key-up seen a second time (Play! passes it on to the window) keeps the first.
         if (!lastRelease_ || lastRelease_->id != id || lastRelease_->timestamp != event.timestamp())
             lastRelease_ = Release{id, event.timestamp(), std::nullopt};
+        return;
+    }
+    // Where the desktop tells, a key down again is the desktop's repeat, whose key-down follows.
+    const auto down = keysDownNow();
+    if (down && key->place != 0 && down->test(key->place)) {
+        key->keptRelease = event.timestamp();
         return;
     }
     lastRelease_ = Release{id, event.timestamp(), *key};
@@ -110,17 +150,23 @@ void HeldKeys::sendDueRepeats() {
         releaseAll();
         return;
     }
+    // A key whose key-up never came (another program took the keyboard as it went up) is up
+    // all the same where the desktop tells it.
+    const auto down = keysDownNow();
+    if (down) {
+        std::erase_if(held_,
+                      [&](const Key& key) { return key.place != 0 && !down->test(key.place); });
+    }
     const qint64 now = clock_.elapsed();
-    const int interval = repeatInterval();
     std::vector<Key> due;
     for (Key& key : held_) {
-        if (key.due > now)
+        if (!key.due || *key.due > now)
             continue;
         due.push_back(key);
         // At the rate from the first repeat on; a late timer delays the next, never doubles it.
-        key.due += interval;
-        if (key.due <= now)
-            key.due = now + interval;
+        *key.due += key.interval;
+        if (*key.due <= now)
+            key.due = now + key.interval;
     }
     schedule();
     // A key-down may run a nested event loop (an error report) that lets go of the keys; a key no
@@ -132,11 +178,14 @@ void HeldKeys::sendDueRepeats() {
 }
 
 void HeldKeys::schedule() {
-    if (held_.empty()) {
+    std::optional<qint64> next;
+    for (const Key& key : held_) {
+        if (key.due && (!next || *key.due < *next))
+            next = key.due;
+    }
+    if (!next) {
         timer_.stop();
         return;
     }
-    const auto next = std::min_element(held_.begin(), held_.end(),
-                                       [](const Key& a, const Key& b) { return a.due < b.due; });
-    timer_.start(int(std::max<qint64>(0, next->due - clock_.elapsed())));
+    timer_.start(int(std::max<qint64>(0, *next - clock_.elapsed())));
 }

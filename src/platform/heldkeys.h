@@ -13,9 +13,10 @@
 class QKeyEvent;
 
 // A desktop repeats only the key pressed last, and never a modifier. Here every key that
-// `repeats` accepts, once pressed, gets a key-down of its own at the desktop's auto-repeat delay
-// and rate until it is released or `releaseAll` runs; the desktop's own repeats of such a key are
-// left out. The timer runs only while such a key is held.
+// `repeats` accepts, once pressed, gets a key-down of its own after the desktop's repeat delay
+// and then at its rate (none with repeat off) until it is released, the desktop says it is up
+// (its key-up went to another program), or `releaseAll` runs; the desktop's own repeats of such a
+// key are left out. One timer steps them all, and runs only while a key is due to repeat.
 class HeldKeys : public QObject {
 public:
     using KeyDown = std::function<void(std::uint16_t code, Qt::KeyboardModifiers modifiers)>;
@@ -38,26 +39,22 @@ public:
     bool isEmpty() const { return held_.empty(); }
     bool isTimerRunning() const { return timer_.isActive(); }
 
-    // The desktop's auto-repeat: the wait before the first repeat and between repeats, in ms.
+    // The desktop's auto-repeat now: the wait before the first repeat and between repeats, in ms.
     static int repeatDelay();
     static int repeatInterval();
 
 private:
     struct Key {
         quint64 id;
+        quint32 place; // its native scan code, 0 for none
         std::uint16_t code;
         Qt::KeyboardModifiers modifiers;
-        qint64 due; // when the next repeat is due, on clock_
+        std::optional<qint64> due; // when its next repeat is due, on clock_; none: no repeats
+        int interval;
+        // The time of a key-up the desktop said was no release: the key was down again. A
+        // key-down of that time is the desktop's repeat; of another, a new press.
+        std::optional<quint64> keptRelease;
     };
-
-    // X11 sends a desktop repeat as a key-up and a key-down of the same time, which Qt does not
-    // always mark as a repeat; the last key-up is kept to tell them.
-    struct Release {
-        quint64 id;
-        quint64 timestamp;
-        std::optional<Key> held; // the key as it was held
-    };
-    static bool isRepeatAfter(const Release& release, const QKeyEvent& event, quint64 id);
 
     void sendDueRepeats();
     void schedule();
@@ -67,6 +64,13 @@ private:
     std::function<bool()> mayRepeat_;
     KeyDown keyDown_;
     std::vector<Key> held_;
+    // X11 sends a desktop repeat as a key-up and a key-down of the same time, which Qt does not
+    // always mark as a repeat; the last key-up is kept to tell them, with the key as it was held.
+    struct Release {
+        quint64 id;
+        quint64 timestamp;
+        std::optional<Key> held;
+    };
     std::optional<Release> lastRelease_;
     QElapsedTimer clock_;
     QTimer timer_;

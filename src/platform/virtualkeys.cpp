@@ -2,6 +2,8 @@
 // SPDX-License-Identifier: MIT
 #include "platform/virtualkeys.h"
 
+#include "platform/waylandkeyboard.h"
+
 #include <QGuiApplication>
 #include <QtGui/qguiapplication_platform.h>
 
@@ -243,8 +245,31 @@ constexpr std::uint8_t spareCodes[] = {
     155, 156, 157, 158, 159, 184, 185, 195, 196, 197, 198, 199, 200, 201, 202, 203, 204, 205,
     206, 207, 208, 209, 210, 211, 212, 213, 214, 215, 216, 217, 218, 224, 231, 232};
 
+// Whether the key at this place types this keysym at some shift level of the group.
+bool typesIn(xkb_keymap* keymap, quint32 place, xkb_layout_index_t group, quint32 keysym) {
+    const xkb_layout_index_t layouts = xkb_keymap_num_layouts_for_key(keymap, place);
+    if (layouts == 0)
+        return false;
+    const xkb_layout_index_t layout = group % layouts;
+    const xkb_level_index_t levels = xkb_keymap_num_levels_for_key(keymap, place, layout);
+    for (xkb_level_index_t level = 0; level < levels; ++level) {
+        const xkb_keysym_t* syms = nullptr;
+        const int count = xkb_keymap_key_get_syms_by_level(keymap, place, layout, level, &syms);
+        if (std::find(syms, syms + std::max(count, 0), keysym) != syms + std::max(count, 0))
+            return true;
+    }
+    return false;
+}
+
+std::vector<TypingAreaCodes> codesOfKeymap(xkb_keymap* keymap) {
+    std::vector<TypingAreaCodes> codes;
+    for (xkb_layout_index_t layout = 0; layout < xkb_keymap_num_layouts(keymap); ++layout)
+        codes.push_back(codesOfLayout(symbolsOfLayout(keymap, layout)));
+    return codes;
+}
+
 // The layout the X server has now, read through Qt's own connection to it, and the codes of its
-// typing area, for every layout (group) it holds.
+// typing area, for every layout (group) it holds; on Wayland the compositor's keymap.
 class ActiveLayout {
 public:
     ~ActiveLayout() {
@@ -253,8 +278,11 @@ public:
     }
 
     // The code of the key at this place (X11 keycode) of the typing area as the key's event tells
-    // it (its keysym, and the group in its X11 state); 0 where the X server cannot tell.
+    // it (its keysym, and on X11 the group in its state); 0 where the X server or the compositor
+    // cannot tell.
     std::uint16_t code(quint32 place, quint32 keysym, quint32 state) {
+        if (WaylandKeyboard* wayland = WaylandKeyboard::instance())
+            return waylandCode(*wayland, place, keysym);
         if (!connection() || connection() == unreadable_)
             return 0;
         const xkb_layout_index_t group = (state >> 13) & 0x3;
@@ -284,23 +312,26 @@ private:
         return nullptr;
     }
 
-    // Whether the key at this place types this keysym at some shift level of the group.
     bool types(quint32 place, xkb_layout_index_t group, quint32 keysym) const {
-        if (keysym == 0)
-            return true;
-        const xkb_layout_index_t layouts = xkb_keymap_num_layouts_for_key(keymap_, place);
-        if (layouts == 0)
-            return false;
-        const xkb_layout_index_t layout = group % layouts;
-        const xkb_level_index_t levels = xkb_keymap_num_levels_for_key(keymap_, place, layout);
-        for (xkb_level_index_t level = 0; level < levels; ++level) {
-            const xkb_keysym_t* syms = nullptr;
-            const int count =
-                xkb_keymap_key_get_syms_by_level(keymap_, place, layout, level, &syms);
-            if (std::find(syms, syms + std::max(count, 0), keysym) != syms + std::max(count, 0))
-                return true;
+        return keysym == 0 || typesIn(keymap_, place, group, keysym);
+    }
+
+    // A Wayland key event says no group: the first group whose key at this place types the
+    // event's keysym is the one.
+    std::uint16_t waylandCode(WaylandKeyboard& wayland, quint32 place, quint32 keysym) {
+        wayland.readSent();
+        xkb_keymap* keymap = wayland.keymap();
+        if (!keymap)
+            return 0;
+        if (waylandKeymapNumber_ != wayland.keymapNumber()) {
+            waylandCodes_ = codesOfKeymap(keymap);
+            waylandKeymapNumber_ = wayland.keymapNumber();
         }
-        return false;
+        for (std::size_t group = 0; group < waylandCodes_.size(); ++group) {
+            if (typesIn(keymap, place, xkb_layout_index_t(group), keysym))
+                return waylandCodes_[group][place];
+        }
+        return 0;
     }
 
     void read() {
@@ -326,8 +357,7 @@ private:
         if (!keymap_)
             return;
         unreadable_ = nullptr;
-        for (xkb_layout_index_t layout = 0; layout < xkb_keymap_num_layouts(keymap_); ++layout)
-            codes_.push_back(codesOfLayout(symbolsOfLayout(keymap_, layout)));
+        codes_ = codesOfKeymap(keymap_);
     }
 
     void forget() {
@@ -343,6 +373,8 @@ private:
     xkb_keymap* keymap_ = nullptr;
     std::vector<TypingAreaCodes> codes_;
     std::pair<quint32, quint32> unexplained_;
+    int waylandKeymapNumber_ = -1;
+    std::vector<TypingAreaCodes> waylandCodes_;
 };
 
 ActiveLayout& activeLayout() {

@@ -28,12 +28,14 @@ constexpr std::uint16_t Back = 8, Tab = 9, Clear = 12, Return = 13, Shift = 16, 
 // - a key with no place among those and no code of its own (a media key) gives 255, never 0.
 // The place is the key's native scan code: the X11 keycode, the evdev code + 8, which Wayland gives
 // as well. An event with no scan code (0) falls back to its symbol.
-// On X11 the keys of the typing area go by the active layout as a whole (codesOfLayout below),
-// so that no two keys of it share a code: AZERTY types M where US has the semicolon, and its comma
-// key at the US M place then gets a code of its own. The layout (every group of it; the event says
-// which is active) is read from the X server once, and again whenever a key's symbol shows that
-// it changed. Elsewhere (Wayland, no window system, events made by a program with no place) the
-// event alone decides, as above, and there AZERTY's comma key still gives M.
+// On X11 and Wayland the keys of the typing area go by the active layout as a whole
+// (codesOfLayout below), so that no two keys of it share a code: AZERTY types M where US has the
+// semicolon, and its comma key at the US M place then gets a code of its own. On X11 the layout
+// (every group of it; the event says which is active) is read from the X server once, and again
+// whenever a key's symbol shows that it changed; on Wayland it is the keymap the compositor sends,
+// and the group the first whose key at that place types the event's symbol. Elsewhere (no window
+// system, events made by a program with no place) the event alone decides, as above, and there
+// AZERTY's comma key still gives M.
 std::uint16_t virtualKeyCode(const QKeyEvent& event);
 
 // One key of a layout: the X11 keysyms it types without and with Shift (0: none).

@@ -1,9 +1,11 @@
 #!/usr/bin/env python3
 # SPDX-License-Identifier: MIT
-"""Plays the game in a Wayland session as a player would: real keys typed with wtype, and what
-the screen shows read from pictures taken with grim. Run by tests/wayland/run inside sway.
-Arguments: the game's program, then its menu entry (.desktop file)."""
+"""Plays the game in a Wayland session as a player would: real keys typed with wtype or pressed
+by their places on a real layout's keyboard (presskeys), and what the screen shows read from
+pictures taken with grim. Run by tests/wayland/run inside sway.
+Arguments: the game's program, its menu entry (.desktop file), and presskeys."""
 import json
+import os
 import subprocess
 import sys
 import time
@@ -12,6 +14,10 @@ PADDLE1 = (0, 255, 0)  # clLime
 PADDLE2 = (255, 0, 0)  # clRed
 BALL = (0, 255, 255)  # clAqua
 STEP = 20
+CLOSES = 10
+PRESSKEYS = None
+# The paddles' tops in the game, 136 at start, with the highest and lowest a paddle 60 high takes.
+START, TOP, BOTTOM = 136, 0, 300
 GAME = None  # the game's process, ended on a failure
 
 
@@ -73,9 +79,10 @@ class Picture:
 
 
 class Game:
-    def __init__(self, program, window_class):
+    def __init__(self, program, window_class, platform=None):
         global GAME
-        self.process = GAME = subprocess.Popen([program])
+        environment = dict(os.environ, QT_QPA_PLATFORM=platform) if platform else None
+        self.process = GAME = subprocess.Popen([program], env=environment)
         self.window = self.wait_for_window(window_class)
         r = self.window["rect"]
         self.rect = (r["x"], r["y"], r["width"], r["height"])
@@ -132,6 +139,28 @@ def type_keys(*keys):
     subprocess.run(["wtype", "-s", "300", "-d", "30", *keys], check=True)
 
 
+def press_places(layout, *places):
+    """Presses and releases the keys at these places (X11 keycodes) on a keyboard of the layout."""
+    subprocess.run([PRESSKEYS, layout, *map(str, places)], check=True)
+
+
+def sway_window(name):
+    for window in sway_windows():
+        if window.get("name") == name:
+            return window
+    return None
+
+
+def wait_for_window(name, shown=True):
+    deadline = time.monotonic() + 10
+    while time.monotonic() < deadline:
+        window = sway_window(name)
+        if (window is not None and window.get("focused")) if shown else window is None:
+            return
+        time.sleep(0.1)
+    fail(f"the window \"{name}\" did not {'come up focused' if shown else 'go'}")
+
+
 def desktop_entry(path, key):
     with open(path, encoding="utf-8") as entry:
         for line in entry:
@@ -153,8 +182,89 @@ KEY_ROWS = [
 ]
 
 
+# Each row: the compositor's repeat delay (ms) and rate (a second; 0: no repeat), the keys held
+# together and for how long (ms), and the fewest and most moves of each held key's paddle. Player
+# 1's paddle starts at the top and walks down with A, 15 moves to the bottom; player 2's at the
+# bottom, up with Up. A desktop program would take about 11 steps in the first and third rows,
+# one in the others.
+REPEAT_ROWS = [
+    ("delay 250 ms, 40 a second", 250, 40, ["a"], 500, 5, 15),
+    ("delay 900 ms", 900, 25, ["a"], 700, 1, 1),
+    ("delay 250 ms, 10 a second", 250, 10, ["a"], 1250, 8, 14),
+    ("repeat off", 250, 0, ["a", "Up"], 1200, 1, 1),
+]
+
+
+def steady_look(game):
+    """The screen once the paddles have stopped moving."""
+    seen = game.look()
+    while True:
+        time.sleep(0.3)
+        again = game.look()
+        if again[:2] == seen[:2]:
+            return again
+        seen = again
+
+
+def held_keys_follow_the_compositor(program, window_class):
+    for name, delay, rate, keys, hold, fewest, most in REPEAT_ROWS:
+        subprocess.run(["swaymsg", "-q", f"input type:keyboard repeat_delay {delay}"], check=True)
+        subprocess.run(["swaymsg", "-q", f"input type:keyboard repeat_rate {rate}"], check=True)
+        game = Game(program, window_class)
+        start = game.wait_until("the game's first picture", lambda seen: None not in seen[:3])[0]
+        top, bottom = start - START + TOP, start - START + BOTTOM
+        type_keys("q" * 7, *["-k", "Down"] * 9)
+        game.wait_until(f"{name}: Q and Down should take the paddles to the edges",
+                        lambda seen: seen[:2] == (top, bottom))
+        command = ["wtype", "-s", "300"]
+        for key in keys:
+            command += ["-P", key]
+        command += ["-s", str(hold)]
+        for key in keys:
+            command += ["-p", key]
+        subprocess.run(command, check=True)
+        paddle1, paddle2 = steady_look(game)[:2]
+        moves1, moves2 = (paddle1 - top) // STEP, (bottom - paddle2) // STEP
+        if not fewest <= moves1 <= most or (moves2 != 0) != ("Up" in keys) or (
+                "Up" in keys and not fewest <= moves2 <= most):
+            fail(f"{name}: holding {' and '.join(keys)} for {hold} ms moved the paddles "
+                 f"{moves1} and {moves2} times, not {fewest} to {most}")
+        game.close()
+        print(f"wayland: {name}: held for {hold} ms, the paddles moved {moves1} and {moves2} "
+              "times")
+    subprocess.run(["swaymsg", "-q", "input type:keyboard repeat_delay 600"], check=True)
+    subprocess.run(["swaymsg", "-q", "input type:keyboard repeat_rate 25"], check=True)
+
+
+def azerty_comma_and_m_are_two_keys(program, window_class):
+    """AZERTY types M where US has the semicolon (place 47), and a comma at the US M (58)."""
+    game = Game(program, window_class)
+    start = game.wait_until("the game's first picture", lambda seen: None not in seen[:3])[0]
+    # Settings > Options...: Alt selects File, Right moves to Settings, Down opens it on its first
+    # item.
+    type_keys("-d", "100", "-k", "Alt_L", "-k", "Right", "-k", "Down", "-k", "Return")
+    wait_for_window("Options")
+    # Five Tabs lead to player 1's down key, End picks its "Choose...", which opens the key
+    # capture; one Tab more to the up key.
+    for tabs, place in ((5, 47), (1, 58)):
+        type_keys("-d", "50", *["-k", "Tab"] * tabs, "-k", "End")
+        wait_for_window("Select Key")
+        press_places("fr", place)
+        wait_for_window("Select Key", shown=False)
+    type_keys("-k", "Return")  # OK
+    wait_for_window("Options", shown=False)
+    wait_for_window("Tavorin!")
+    press_places("fr", 58, 58, 47)
+    paddle1 = start - 2 * STEP + STEP
+    game.wait_until(f"AZERTY's comma key twice and its M once should leave player 1's paddle's "
+                    f"top at {paddle1}", lambda seen: seen[0] == paddle1)
+    game.close()
+    print("wayland: AZERTY's comma and M, captured in the Options, are two keys")
+
+
 def main():
-    program, desktop = sys.argv[1], sys.argv[2]
+    global PRESSKEYS
+    program, desktop, PRESSKEYS = sys.argv[1], sys.argv[2], sys.argv[3]
     game = Game(program, desktop_entry(desktop, "StartupWMClass"))
     paddle1, paddle2, ball, box1, box2 = game.wait_until(
         "the game's first picture", lambda seen: None not in seen[:3])
@@ -185,6 +295,15 @@ def main():
                     lambda seen: seen[0] == paddle1)
     game.close()
     print("wayland: the keys moved the paddles by 20 each, and Play! started a rally")
+
+    # Qt's Wayland plug-ins, the EGL one too, can hang as they close their connection; the game
+    # ends all the same, every time.
+    for _ in range(CLOSES):
+        Game(program, desktop_entry(desktop, "StartupWMClass"), "wayland-egl").close()
+    print(f"wayland: the game ended each of {CLOSES} times its window was closed on wayland-egl")
+
+    held_keys_follow_the_compositor(program, desktop_entry(desktop, "StartupWMClass"))
+    azerty_comma_and_m_are_two_keys(program, desktop_entry(desktop, "StartupWMClass"))
 
 
 main()

@@ -101,6 +101,10 @@ void StartupTest::mainWindowControlsStandAsLaidOut() {
     QFETCH(QSize, size);
     QFETCH(QString, text);
     GameWindows windows;
+    if (auto* shape = Form1->findChild<Shape*>(name)) {
+        QCOMPARE(shape->geometry(), QRect(position, size));
+        return;
+    }
     auto* control = Form1->findChild<QWidget*>(name);
     QVERIFY(control);
     QCOMPARE(control->pos(), position);
@@ -121,8 +125,8 @@ void StartupTest::mainWindowHasItsSizeTitleAndNoMaximise() {
     QVERIFY(!(Form1->windowFlags() & Qt::WindowMaximizeButtonHint));
     QVERIFY(Form1->windowFlags() & Qt::WindowMinimizeButtonHint);
     QCOMPARE(Form1->windowIcon().pixmap(16, 16).size(), QSize(16, 16));
-    QCOMPARE(Form1->Paddle1->color(), 65280);
-    QCOMPARE(Form1->Paddle2->color(), 255);
+    QCOMPARE(Form1->Paddle1->brushColor(), 65280);
+    QCOMPARE(Form1->Paddle2->brushColor(), 255);
     QCOMPARE(Form1->Ball->brushColor(), 16776960);
 }
 
@@ -262,7 +266,7 @@ void StartupTest::optionListsHaveTheirItems() {
 
 void StartupTest::optionsCopyTheMainWindowsColoursWhenShown() {
     GameWindows windows;
-    Form1->Paddle1->setColor(clBlack);
+    Form1->Paddle1->setBrushColor(clBlack);
     Form1->Ball->setBrushColor(clYellow);
     QCOMPARE(frmops->TestPaddle1->color(), clLime);
     frmops->show();
@@ -271,7 +275,7 @@ void StartupTest::optionsCopyTheMainWindowsColoursWhenShown() {
     QCOMPARE(frmops->TestPaddle1->color(), clBlack);
     QCOMPARE(frmops->TestBall->brushColor(), clYellow);
     // Shown again while visible: nothing is taken again.
-    Form1->Paddle1->setColor(clWhite);
+    Form1->Paddle1->setBrushColor(clWhite);
     frmops->show();
     QCOMPARE(frmops->TestPaddle1->color(), clBlack);
     frmops->hide();
@@ -365,17 +369,24 @@ void StartupTest::everyWindowShowsItsControlsAsLaidOutWithTheirFontHeights() {
     QVERIFY(shown);
     shown->show();
     QVERIFY(QTest::qWaitForWindowExposed(shown));
-    QList<QWidget*> controls{shown};
-    for (QWidget* control : shown->findChildren<QWidget*>()) {
+    // The controls, and the shapes a panel draws, in the order they were made; a shape is listed
+    // with its panel's font, the one it would write in.
+    QList<QObject*> controls{shown};
+    for (QObject* control : shown->findChildren<QObject*>()) {
+        const auto* widget = qobject_cast<QWidget*>(control);
         if (!control->objectName().isEmpty() && !control->objectName().startsWith(u"qt_") &&
-            !control->isWindow())
+            ((widget && !widget->isWindow()) || qobject_cast<Shape*>(control)))
             controls.append(control);
     }
     QStringList actual;
-    for (QWidget* control : controls) {
-        const QFontInfo font(control->font());
-        const QRect place =
-            control == shown ? QRect(control->pos(), control->size()) : control->geometry();
+    for (QObject* control : controls) {
+        const auto* shape = qobject_cast<Shape*>(control);
+        const QWidget* widget =
+            shape ? static_cast<QWidget*>(shape->parent()) : static_cast<QWidget*>(control);
+        const QFontInfo font(widget->font());
+        const QRect place = shape              ? shape->geometry()
+                            : control == shown ? QRect(widget->pos(), widget->size())
+                                               : widget->geometry();
         actual.append(QStringLiteral("%1 %2 %3 %4 %5 %6 %7 %8 %9")
                           .arg(window, control->objectName())
                           .arg(place.x())

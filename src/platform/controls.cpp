@@ -6,14 +6,12 @@
 
 #include <QAbstractButton>
 #include <QFont>
-#include <QFrame>
 #include <QLabel>
 #include <QTimer>
 #include <QWidget>
 
 #include <QEvent>
 #include <QIcon>
-#include <QPaintEvent>
 #include <QPixmap>
 
 #include <algorithm>
@@ -60,18 +58,6 @@ void setTimerEnabled(QTimer* timer, bool enabled) {
         timer->stop();
 }
 
-// A move to where the widget already is is no move: Qt would still have the parent work out
-// again which of its children cover it.
-void setPlace(QWidget* widget, int left, int top) {
-    if (left != widget->x() || top != widget->y())
-        widget->move(left, top);
-}
-void setLeft(QWidget* widget, int left) {
-    setPlace(widget, left, widget->y());
-}
-void setTop(QWidget* widget, int top) {
-    setPlace(widget, widget->x(), top);
-}
 void setHeight(QWidget* widget, int height) {
     widget->resize(widget->width(), std::max(height, 0));
 }
@@ -153,36 +139,6 @@ void showPicturesWhenPolished(QWidget* window) {
             whenPolished(button, [button, picture] { button->setIcon(QIcon(picture)); });
         }
     }
-}
-
-namespace {
-
-class SkipPaintsInsideBorder : public QObject {
-public:
-    explicit SkipPaintsInsideBorder(QFrame* frame) : QObject(frame), frame_(frame) {
-        frame->installEventFilter(this);
-    }
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        if (watched != frame_ || event->type() != QEvent::Paint)
-            return false;
-        // Only a frame with no background of its own paints nothing inside its border; the
-        // window's background beneath is painted by Qt before this event.
-        if (frame_->autoFillBackground() || frame_->testAttribute(Qt::WA_StyledBackground))
-            return false;
-        const QRegion& region = static_cast<QPaintEvent*>(event)->region();
-        return (region - frame_->contentsRect()).isEmpty();
-    }
-
-private:
-    QFrame* frame_;
-};
-
-} // namespace
-
-void skipPaintsInsideBorder(QFrame* frame) {
-    new SkipPaintsInsideBorder(frame);
 }
 
 void setWindowFrame(QWidget* window, MinimiseBox minimise) {

@@ -240,6 +240,14 @@ void PlayingAreaTest::theAreaShowsItsShapesAsTheGameHasAlwaysDrawnThem_data() {
         << QPoint(5, 140) << QPoint(5, 140) << 156 << int(clLime) << int(clAqua);
     QTest::newRow("a paddle steps under the ball")
         << QPoint(5, 120) << QPoint(5, 120) << 116 << int(clLime) << int(clAqua);
+    QTest::newRow("a paddle steps down")
+        << QPoint(100, 100) << QPoint(100, 100) << 156 << int(clLime) << int(clAqua);
+    QTest::newRow("a paddle steps up to the top")
+        << QPoint(100, 100) << QPoint(100, 100) << 0 << int(clLime) << int(clAqua);
+    QTest::newRow("a paddle steps a whole length")
+        << QPoint(100, 100) << QPoint(100, 100) << 300 << int(clLime) << int(clAqua);
+    QTest::newRow("a step past a paddle's end")
+        << QPoint(20, 200) << QPoint(30, 190) << 136 << int(clLime) << int(clAqua);
     QTest::newRow("a paddle of no colour steps")
         << QPoint(100, 100) << QPoint(100, 100) << 156 << int(clNone) << int(clAqua);
 }

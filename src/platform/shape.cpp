@@ -42,6 +42,10 @@ QColor Shape::fill() const {
                                      : QColor(Qt::white));
 }
 
+bool Shape::isOpaque() const {
+    return kind_ == Kind::Rectangle && fill().alpha() == 255;
+}
+
 void Shape::paint(QPainter& painter) const {
     drawShape(painter, kind_, geometry_, fill());
 }

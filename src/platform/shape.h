@@ -46,6 +46,8 @@ public:
     TColor brushColor() const { return brushColor_; }
     void setBrushColor(TColor color);
 
+    // Whether it hides everything beneath it in its rectangle.
+    bool isOpaque() const;
     void paint(QPainter& painter) const;
 
 private:

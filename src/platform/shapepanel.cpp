@@ -9,11 +9,46 @@
 
 #include <cmath>
 
-ShapePanel::ShapePanel(QWidget* parent) : QFrame(parent) {}
+ShapePanel::ShapePanel(QWidget* parent) : QFrame(parent) {
+    // The panel fills its ground itself, the window's colour, so that Qt knows it hides what lies
+    // beneath and may move its pixels (scroll).
+    setAutoFillBackground(true);
+}
 
 void ShapePanel::showShapeChange(const ::Shape& shape, const QRect& before) {
+    const QRect after = shape.geometry();
+    if (stepMovesPixels(shape, before)) {
+        // The pixels are moved where the X server holds them, and only the place left is
+        // repainted: a repaint of the place the last step drew would wait for the server to have
+        // read it.
+        scroll(after.x() - before.x(), after.y() - before.y(), before | after);
+        return;
+    }
     update(onScreen(before));
-    update(onScreen(shape.geometry()));
+    update(onScreen(after));
+}
+
+bool ShapePanel::stepMovesPixels(const ::Shape& shape, const QRect& before) const {
+    const QRect after = shape.geometry();
+    const qreal ratio = devicePixelRatio();
+    if (!isVisible() || !updatesEnabled() || after.isEmpty() || after.size() != before.size() ||
+        ratio != std::floor(ratio))
+        return false;
+    const QRect span = before | after;
+    for (const QObject* child : children()) {
+        const auto* other = qobject_cast<const ::Shape*>(child);
+        if (other && other != &shape && other->geometry().intersects(span))
+            return false;
+    }
+    // On the plain ground inside the border, what moves with the shape is ground like that it
+    // comes to. An opaque bar stepping along itself to a place that overlaps the last covers that
+    // overlap exactly with its own pixels.
+    const bool onPlainGround = contentsRect().contains(span) &&
+                               palette().brush(backgroundRole()).style() == Qt::SolidPattern;
+    const bool alongItself = shape.isOpaque() && before.intersects(after) &&
+                             (before.x() == after.x() || before.y() == after.y()) &&
+                             rect().contains(span);
+    return onPlainGround || alongItself;
 }
 
 QRect ShapePanel::onScreen(const QRect& place) const {

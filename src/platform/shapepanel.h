@@ -6,8 +6,9 @@
 
 class Shape;
 
-// The panel paints its border and its shapes in one paint event, each shape over those made before
-// it; a change of a shape repaints only the rectangles it left and now stands in. Inside the class
+// The panel paints its ground, its border and its shapes in one paint event, each shape over those
+// made before it; a change of a shape repaints only the rectangles it left and now stands in, and
+// a step that Qt can show by moving the shape's pixels on the screen is shown so. Inside the class
 // a shape is a ::Shape, QFrame::Shape being the kind of border.
 class ShapePanel : public QFrame {
     Q_OBJECT
@@ -24,4 +25,7 @@ protected:
 private:
     // What is repainted of the screen for a shape's rectangle.
     QRect onScreen(const QRect& place) const;
+    // Whether moving the pixels of the rectangle that spans the shape's old and new place shows it
+    // exactly where it now stands.
+    bool stepMovesPixels(const ::Shape& shape, const QRect& before) const;
 };

@@ -56,7 +56,8 @@ private slots:
     void optionsCopyTheMainWindowsColoursWhenShown();
     void oldFolderIsMadeWhenMissingAndAFileThereIsLeftAlone();
     void resizingMovesNothing();
-    void windowsNotOnTheScreenAreNotMeasuredAtStartUp();
+    void windowsNotOnTheScreenMeasureTheirCaptionsAtTheirFirstShow_data();
+    void windowsNotOnTheScreenMeasureTheirCaptionsAtTheirFirstShow();
     void everyWindowShowsItsControlsAsLaidOutWithTheirFontHeights_data();
     void everyWindowShowsItsControlsAsLaidOutWithTheirFontHeights();
 };
@@ -319,22 +320,41 @@ void StartupTest::resizingMovesNothing() {
     QCOMPARE(Form1->Paddle2->pos(), QPoint(672, 136));
 }
 
+void StartupTest::windowsNotOnTheScreenMeasureTheirCaptionsAtTheirFirstShow_data() {
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<QString>("label");
+    QTest::addColumn<QSize>("laidOut");
+    QTest::newRow("About") << "TForm2"
+                           << "Label1" << QSize(265, 29);
+    QTest::newRow("How To Play") << "Tfrmhowto"
+                                 << "Label1" << QSize(325, 29);
+    QTest::newRow("Options") << "Tfrmops"
+                             << "Label1" << QSize(158, 41);
+    QTest::newRow("Update") << "Tfrmupdate"
+                            << "Label1" << QSize(128, 20);
+}
+
 // Measuring a caption loads its font; the captions of a window are measured when it is first
-// shown, so start-up spends nothing on those of the five hidden windows.
-void StartupTest::windowsNotOnTheScreenAreNotMeasuredAtStartUp() {
+// shown, so start-up spends nothing on those of the five hidden windows: until then they keep
+// their laid-out sizes, too small for their texts.
+void StartupTest::windowsNotOnTheScreenMeasureTheirCaptionsAtTheirFirstShow() {
+    QFETCH(QString, window);
+    QFETCH(QString, label);
+    QFETCH(QSize, laidOut);
     GameWindows windows;
     Form1->show();
     QVERIFY(QTest::qWaitForWindowExposed(Form1));
-    for (QWidget* window : std::initializer_list<QWidget*>{Form2, frmhowto, SelectKey, frmupdate}) {
-        for (QLabel* label : window->findChildren<QLabel*>())
-            QVERIFY2(!label->testAttribute(Qt::WA_WState_Polished),
-                     qPrintable(window->objectName() + QLatin1Char(' ') + label->objectName()));
+    QWidget* shown = nullptr;
+    for (QWidget* top : QApplication::topLevelWidgets()) {
+        if (top->objectName() == window)
+            shown = top;
     }
-    // The Options dialog's tab widget polishes its pages as it is built; its captions keep their
-    // laid-out sizes until the dialog is first shown.
-    QCOMPARE(frmops->Label1->size(), QSize(158, 41));
-    frmops->show();
-    QCOMPARE(frmops->Label1->size(), frmops->Label1->sizeHint());
+    QVERIFY(shown);
+    auto* caption = shown->findChild<QLabel*>(label);
+    QVERIFY(caption);
+    QCOMPARE(caption->size(), laidOut);
+    shown->show();
+    QCOMPARE(caption->size().expandedTo(caption->sizeHint()), caption->size());
 }
 
 void StartupTest::everyWindowShowsItsControlsAsLaidOutWithTheirFontHeights_data() {

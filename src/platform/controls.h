@@ -28,17 +28,6 @@ void keepTextWhole(QLabel* label);
 // which Qt would parse and apply to each control at start-up.
 void applyFontPixelSizes(QWidget* window);
 
-// Sizes the label with `fit` when Qt first polishes it: when its window is first shown, or when a
-// caller asks for its final look (at once if it has been polished already). Measuring a caption
-// loads its font, which start-up need not do for a window that is not on the screen.
-void fitWhenPolished(QLabel* label, void (*fit)(QLabel*));
-
-// Gives the window and every control of it that carries a "picture" (a resource path) in its form
-// that picture when Qt first polishes it, that is when the window is first shown: the window's
-// icon, a label's picture, a button's icon. A window that has never been on the screen holds no
-// decoded pictures.
-void showPicturesWhenPolished(QWidget* window);
-
 // A window of its own with a title, a system menu and a close box, and a minimise box when asked
 // for; never a maximise box, for every window of the game has one size.
 enum class MinimiseBox { Shown, Hidden };

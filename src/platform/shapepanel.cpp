@@ -16,6 +16,9 @@ ShapePanel::ShapePanel(QWidget* parent) : QFrame(parent) {
 }
 
 void ShapePanel::showShapeChange(const ::Shape& shape, const QRect& before) {
+    // A panel not on the screen is painted whole when it is shown.
+    if (!isVisible() || !updatesEnabled())
+        return;
     const QRect after = shape.geometry();
     if (stepMovesPixels(shape, before)) {
         // The pixels are moved where the X server holds them, and only the place left is
@@ -31,8 +34,7 @@ void ShapePanel::showShapeChange(const ::Shape& shape, const QRect& before) {
 bool ShapePanel::stepMovesPixels(const ::Shape& shape, const QRect& before) const {
     const QRect after = shape.geometry();
     const qreal ratio = devicePixelRatio();
-    if (!isVisible() || !updatesEnabled() || after.isEmpty() || after.size() != before.size() ||
-        ratio != std::floor(ratio))
+    if (after.isEmpty() || after.size() != before.size() || ratio != std::floor(ratio))
         return false;
     const QRect span = before | after;
     for (const QObject* child : children()) {

@@ -76,8 +76,9 @@ protected:
 Answerer* answerer;
 QtMessageHandler passOn = nullptr;
 
-// Counts the paint events of the playing area and its moving parts, and the area the playing
-// area repaints, to show what one tick makes the window redraw.
+// Counts the paint events of the playing area (which draws the paddles and the ball) and of the
+// labels a tick changes, and the area the playing area repaints, to show what one tick makes the
+// window redraw.
 class PaintCount : public QObject {
 public:
     long panelPixels = 0, paints = 0;
@@ -142,8 +143,8 @@ void TickWithRepaint(benchmark::State& state) {
     QCoreApplication::processEvents();
     PaintCount paints;
     for (QObject* watched : std::initializer_list<QObject*>{
-             Form1->PnlPlayingArea, Form1->Paddle1, Form1->Paddle2, Form1->Ball, Form1->LblTimeUsed,
-             Form1->LblP1Score, Form1->LblP2Score, Form1->centralWidget()})
+             Form1->PnlPlayingArea, Form1->LblTimeUsed, Form1->LblP1Score, Form1->LblP2Score,
+             Form1->centralWidget()})
         watched->installEventFilter(&paints);
     const int messagesBefore = answerer->messages;
     for (auto _ : state) {

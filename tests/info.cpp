@@ -62,7 +62,7 @@ void InfoTest::helpTextIsEightLinesJoinedByCarriageReturnsAlone() {
 void InfoTest::helpTextShowsAsEightLinesInsideTheWindow() {
     GameWindows windows;
     LineBreakLabel* label = frmhowto->Label2;
-    label->ensurePolished();
+    frmhowto->show();
     QCOMPARE(label->displayedText(), helpLines.join(QLatin1Char('\n')));
     const QFontMetrics metrics = label->fontMetrics();
     // Sized to eight lines as tall and as wide as the widest of them.
@@ -115,7 +115,7 @@ void InfoTest::windowsHaveTheirCaptionSizePlaceAndFrame() {
     if (icon.isValid())
         QCOMPARE(window->windowIcon().availableSizes(), QList<QSize>{icon});
     else
-        QVERIFY(!window->testAttribute(Qt::WA_SetWindowIcon));
+        QVERIFY(window->windowIcon().isNull());
     window->hide();
 }
 
@@ -186,7 +186,7 @@ void InfoTest::controlsStandAsLaidOut() {
     GameWindows windows;
     auto* control = windowNamed(window)->findChild<QWidget*>(name);
     QVERIFY(control);
-    control->ensurePolished();
+    control->window()->show();
     QCOMPARE(control->pos(), laidOut.topLeft());
     if (fixedSize && qobject_cast<QLabel*>(control)) {
         // It may only grow where its text would otherwise be cut off.
@@ -275,7 +275,7 @@ void InfoTest::updateWindowShowsOnlyCrossesAndAnEmptyList() {
     QVERIFY(!w->findChild<QListWidget*>());
     QVERIFY(w->no1->pixmap().isNull());
     QVERIFY(w->BitBtn1->icon().isNull());
-    QVERIFY(!w->testAttribute(Qt::WA_SetWindowIcon) && !Form2->testAttribute(Qt::WA_SetWindowIcon));
+    QVERIFY(Form2->windowIcon().isNull() && Form2->Image1->pixmap().isNull());
     w->show();
     QVERIFY(QTest::qWaitForWindowActive(w));
     // The list fills its box and takes the focus in the box's place in the tab order, first of
@@ -301,9 +301,8 @@ void InfoTest::updateWindowShowsOnlyCrossesAndAnEmptyList() {
     QCOMPARE(w->staitus->count(), 0);
     QCOMPARE(w->BitBtn1->iconSize(), QSize(29, 28));
     QCOMPARE(w->BitBtn1->icon().availableSizes(), QList<QSize>{QSize(29, 28)});
-    // The About window's picture is decoded when the window is first polished (shown).
-    QVERIFY(Form2->Image1->pixmap().isNull());
-    Form2->ensurePolished();
+    // The About window's picture is decoded when the window is first shown.
+    Form2->show();
     QCOMPARE(Form2->Image1->pixmap().size(), QSize(211, 154));
     QVERIFY(Form2->Image1->pixmap().hasAlphaChannel());
     w->hide();

@@ -199,7 +199,7 @@ void OptionsTest::chooseRunsTheChooserFromTheCustomColourAndPreviewsWhatIsPicked
 // "Choose..." in P2Color with the chooser cancelled.
 void OptionsTest::aCancelledChooserKeepsTheCustomColourAndOkAppliesIt() {
     GameWindows windows;
-    Form1->Paddle2->setColor(clYellow);
+    Form1->Paddle2->setBrushColor(clYellow);
     frmops->show();
     pick(frmops->P2Color, 1); // Black
     ChooserSeen seen;
@@ -209,9 +209,10 @@ void OptionsTest::aCancelledChooserKeepsTheCustomColourAndOkAppliesIt() {
     QCOMPARE(seen.startColor, clYellow);
     QCOMPARE(frmops->TestPaddle2->color(), clYellow);
     QCOMPARE(frmops->ColorDialog2->color(), clYellow);
-    Form1->Paddle2->setColor(clWhite); // changed behind the open dialog: the chooser keeps its own
+    Form1->Paddle2->setBrushColor(
+        clWhite); // changed behind the open dialog: the chooser keeps its own
     frmops->OkClick();
-    QCOMPARE(Form1->Paddle2->color(), clYellow);
+    QCOMPARE(Form1->Paddle2->brushColor(), clYellow);
 }
 
 void OptionsTest::aColourListWithNoItemChangesNothing() {
@@ -295,13 +296,13 @@ void OptionsTest::blackThenCancelKeepsThePaddleAndReopeningShowsItsRealColour() 
     QCOMPARE(frmops->TestPaddle1->color(), clBlack);
     QTest::mouseClick(frmops->BitBtn1, Qt::LeftButton);
     QVERIFY(!frmops->isVisible());
-    QCOMPARE(Form1->Paddle1->color(), clLime);
+    QCOMPARE(Form1->Paddle1->brushColor(), clLime);
     frmops->show();
     QCOMPARE(frmops->P1Color->text(), QStringLiteral("Black"));
     QCOMPARE(frmops->TestPaddle1->color(), clLime);
     QTest::mouseClick(frmops->Ok, Qt::LeftButton);
     QVERIFY(!frmops->isVisible());
-    QCOMPARE(Form1->Paddle1->color(), clBlack);
+    QCOMPARE(Form1->Paddle1->brushColor(), clBlack);
 }
 
 void OptionsTest::okWritesTheScoreCaptionsFromTheNames() {
@@ -341,10 +342,10 @@ void OptionsTest::okAppliesColoursHeightsAndBallColourKeepingThePaddlesTops() {
     pick(frmops->BallColor, 4);
     frmops->P1Size->setValue(1);
     frmops->P2Size->setValue(10);
-    QCOMPARE(Form1->Paddle1->color(), clLime);
+    QCOMPARE(Form1->Paddle1->brushColor(), clLime);
     frmops->OkClick();
-    QCOMPARE(Form1->Paddle1->color(), clYellow);
-    QCOMPARE(Form1->Paddle2->color(), clWhite);
+    QCOMPARE(Form1->Paddle1->brushColor(), clYellow);
+    QCOMPARE(Form1->Paddle2->brushColor(), clWhite);
     QCOMPARE(Form1->Ball->brushColor(), clGreen);
     QCOMPARE(Form1->Paddle1->geometry(), QRect(0, 136, 14, 12));
     QCOMPARE(Form1->Paddle2->geometry(), QRect(672, 136, 14, 120));
@@ -406,8 +407,8 @@ void OptionsTest::okAppliesACustomKeyByItsLowByte() {
 // An item index of -1 stands for no value, and OK leaves its target as it was.
 void OptionsTest::okLeavesTargetsOfListsWithNoItemUnchanged() {
     GameWindows windows;
-    Form1->Paddle1->setColor(clWhite);
-    Form1->Paddle2->setColor(clBlack);
+    Form1->Paddle1->setBrushColor(clWhite);
+    Form1->Paddle2->setBrushColor(clBlack);
     Form1->Ball->setBrushColor(clYellow);
     P1UpKey = 1;
     P1DownKey = 2;
@@ -421,8 +422,8 @@ void OptionsTest::okLeavesTargetsOfListsWithNoItemUnchanged() {
     frmops->P1Name->setText(QStringLiteral("X"));
     frmops->P1Size->setValue(2);
     frmops->OkClick();
-    QCOMPARE(Form1->Paddle1->color(), clWhite);
-    QCOMPARE(Form1->Paddle2->color(), clBlack);
+    QCOMPARE(Form1->Paddle1->brushColor(), clWhite);
+    QCOMPARE(Form1->Paddle2->brushColor(), clBlack);
     QCOMPARE(Form1->Ball->brushColor(), clYellow);
     QCOMPARE(int(P1UpKey), 1);
     QCOMPARE(int(P1DownKey), 2);
@@ -439,8 +440,8 @@ void OptionsTest::okRightAfterALoadKeepsTheLoadedColours() {
     GameWindows windows;
     const TColor unnamed = 0x00123456;
     const TColor buttonFace = textToColor(QStringLiteral("clBtnFace"));
-    Form1->Paddle1->setColor(unnamed);
-    Form1->Paddle2->setColor(buttonFace);
+    Form1->Paddle1->setBrushColor(unnamed);
+    Form1->Paddle2->setBrushColor(buttonFace);
     Form1->Ball->setBrushColor(clNone);
     for (ChoiceList* list : frmops->findChildren<ChoiceList*>())
         list->setText(QStringLiteral("Choose..."));
@@ -451,8 +452,8 @@ void OptionsTest::okRightAfterALoadKeepsTheLoadedColours() {
     frmops->show();
     QCOMPARE(frmops->TestPaddle1->color(), unnamed);
     QTest::mouseClick(frmops->Ok, Qt::LeftButton);
-    QCOMPARE(Form1->Paddle1->color(), unnamed);
-    QCOMPARE(Form1->Paddle2->color(), buttonFace);
+    QCOMPARE(Form1->Paddle1->brushColor(), unnamed);
+    QCOMPARE(Form1->Paddle2->brushColor(), buttonFace);
     QCOMPARE(Form1->Ball->brushColor(), clNone);
     QCOMPARE(int(P1UpKey), 87);
     QCOMPARE(int(P1DownKey), 83);
@@ -483,8 +484,8 @@ void OptionsTest::okDuringARallyResizesAndRecoloursInPlace() {
     QCOMPARE(Form1->Paddle1->geometry(), QRect(0, 40, 14, 96));
     QCOMPARE(Form1->Paddle2->geometry(), QRect(672, 250, 14, 36));
     QCOMPARE(Form1->Ball->geometry(), QRect(120, 77, 18, 17));
-    QCOMPARE(Form1->Paddle1->color(), clBlue);
-    QCOMPARE(Form1->Paddle2->color(), clYellow);
+    QCOMPARE(Form1->Paddle1->brushColor(), clBlue);
+    QCOMPARE(Form1->Paddle2->brushColor(), clYellow);
     QCOMPARE(Form1->Ball->brushColor(), clRed);
     QVERIFY(Form1->Timer1->isActive());
     QCOMPARE(Form1->Timer1->interval(), 100000);
@@ -504,13 +505,13 @@ void OptionsTest::cancelAndTheCloseBoxOnlyHide() {
     frmops->BitBtn1Click();
     QVERIFY(!frmops->isVisible());
     QCOMPARE(Form1->Label5->text(), QStringLiteral("Player 1s Score"));
-    QCOMPARE(Form1->Paddle2->color(), clRed);
+    QCOMPARE(Form1->Paddle2->brushColor(), clRed);
     QCOMPARE(Form1->Paddle2->height(), 60);
     QCOMPARE(int(P1DownKey), 65);
     frmops->show();
     QVERIFY(frmops->close());
     QVERIFY(!frmops->isVisible());
-    QCOMPARE(Form1->Paddle2->color(), clRed);
+    QCOMPARE(Form1->Paddle2->brushColor(), clRed);
     // Nothing is undone either.
     QCOMPARE(frmops->P1Name->text(), QStringLiteral("Kept"));
     QCOMPARE(frmops->P2Color->itemIndex(), 4);
@@ -524,7 +525,7 @@ void OptionsTest::cancelAndTheCloseBoxOnlyHide() {
     QTest::keyClick(frmops->BitBtn1, Qt::Key_Return);
     QVERIFY(!frmops->isVisible());
     QCOMPARE(Form1->Label5->text(), QStringLiteral("Player 1s Score"));
-    QCOMPARE(Form1->Paddle2->color(), clRed);
+    QCOMPARE(Form1->Paddle2->brushColor(), clRed);
 }
 
 // The tick, which reads P1Auto on every run, is another issue's: the box keeps its tick.

@@ -84,7 +84,6 @@ private slots:
     void trackBarKeepsAPositionOutsideItsRange();
     void standardPicturesAreTheStylesOnceDrawn_data();
     void standardPicturesAreTheStylesOnceDrawn();
-    void picturesAndFitsWaitForTheFirstPolish();
 };
 
 void PlatformTest::integerTextConvertsOrNamesTheBadText_data() {
@@ -1141,40 +1140,4 @@ void PlatformTest::standardPicturesAreTheStylesOnceDrawn() {
 }
 
 QTEST_MAIN(PlatformTest)
-// A window's pictures wait for its first polish (its first show), and so do the captions fitted
-// to their text; both given to one label, both happen, in the order given.
-void PlatformTest::picturesAndFitsWaitForTheFirstPolish() {
-    QTemporaryDir folder;
-    const QString picture = folder.filePath(QStringLiteral("picture.png"));
-    QImage image(21, 15, QImage::Format_ARGB32);
-    image.fill(Qt::red);
-    QVERIFY(image.save(picture));
-    QWidget window;
-    auto* label = new QLabel(&window);
-    auto* button = new QPushButton(&window);
-    for (QWidget* control : {&window, static_cast<QWidget*>(label), static_cast<QWidget*>(button)})
-        control->setProperty("picture", picture);
-    showPicturesWhenPolished(&window);
-    static QSize fitted;
-    fitted = QSize();
-    fitWhenPolished(label, [](QLabel* shown) {
-        fitted = shown->pixmap().size();
-        shown->adjustSize();
-    });
-    QVERIFY(label->pixmap().isNull() && button->icon().isNull());
-    QVERIFY(!window.testAttribute(Qt::WA_SetWindowIcon));
-    QVERIFY(!fitted.isValid());
-
-    window.ensurePolished();
-    QCOMPARE(label->pixmap().size(), QSize(21, 15));
-    QCOMPARE(fitted, QSize(21, 15));
-    QCOMPARE(label->size(), label->sizeHint());
-    QCOMPARE(button->icon().availableSizes(), QList<QSize>{QSize(21, 15)});
-    QCOMPARE(window.windowIcon().availableSizes(), QList<QSize>{QSize(21, 15)});
-    // Once polished, an action runs at once.
-    fitted = QSize();
-    fitWhenPolished(label, [](QLabel* shown) { fitted = shown->size(); });
-    QCOMPARE(fitted, label->size());
-}
-
 #include "platform.moc"

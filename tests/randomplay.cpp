@@ -769,7 +769,7 @@ void RandomPlayTest::sendKeys(const std::function<void()>& send, bool predict) {
     // new size left sticking out below may still stick out after a step up, and one taller than
     // the area stops a step down above the top, its bottom on the area's.
     QString problem;
-    const std::array<std::pair<QWidget*, int>, 2> paddles{
+    const std::array<std::pair<Shape*, int>, 2> paddles{
         {{Form1->Paddle1, top1}, {Form1->Paddle2, top2}}};
     for (const auto& [paddle, before] : paddles) {
         const int top = paddle->y();
@@ -979,7 +979,7 @@ void RandomPlayTest::checkHeldKeysWalked(const std::array<int, 2>& topsBefore) {
     // Every paddle key held in the game's window for a second walks its paddle several steps
     // (or to its edge), whichever key was pressed last, modifiers too; the computer's paddles
     // and a paddle held both ways aside.
-    const std::array<QWidget*, 2> paddles{Form1->Paddle1, Form1->Paddle2};
+    const std::array<Shape*, 2> paddles{Form1->Paddle1, Form1->Paddle2};
     const std::array<QCheckBox*, 2> computer{frmops->P1Auto, frmops->P2Auto};
     const std::array<std::array<std::uint8_t, 2>, 2> bindings{
         {{P1UpKey, P1DownKey}, {P2UpKey, P2DownKey}}};
@@ -1062,8 +1062,8 @@ RandomPlayTest::Snapshot RandomPlayTest::snapshot() const {
         QString::number(P2Score),
         QStringLiteral("keys %1 %2 %3 %4").arg(P1UpKey).arg(P1DownKey).arg(P2UpKey).arg(P2DownKey),
         QStringLiteral("colours %1 %2 %3")
-            .arg(Form1->Paddle1->color())
-            .arg(Form1->Paddle2->color())
+            .arg(Form1->Paddle1->brushColor())
+            .arg(Form1->Paddle2->brushColor())
             .arg(Form1->Ball->brushColor()),
         QStringLiteral("sizes %1 %2").arg(frmops->P1Size->value()).arg(frmops->P2Size->value()),
         QStringLiteral("computer %1 %2 skill %3 %4")
@@ -1151,8 +1151,8 @@ void RandomPlayTest::checkSavedFile() {
         {game->playerOne.down, P1DownKey},
         {game->playerTwo.up, P2UpKey},
         {game->playerTwo.down, P2DownKey},
-        {game->playerOne.colour, Form1->Paddle1->color()},
-        {game->playerTwo.colour, Form1->Paddle2->color()},
+        {game->playerOne.colour, Form1->Paddle1->brushColor()},
+        {game->playerTwo.colour, Form1->Paddle2->brushColor()},
         {game->ballColour, Form1->Ball->brushColor()},
         {game->level, Form1->MenuItem9->isChecked()    ? 2
                       : Form1->MenuItem10->isChecked() ? 3
@@ -1442,7 +1442,7 @@ void RandomPlayTest::randomPlayKeepsTheGameWhole() {
         std::seed_seq stepSeed{seed, std::uint32_t(steps)};
         rng.seed(stepSeed);
         const bool capturing = SelectKey->isVisible();
-        const std::array<QWidget*, 2> paddles{Form1->Paddle1, Form1->Paddle2};
+        const std::array<Shape*, 2> paddles{Form1->Paddle1, Form1->Paddle2};
         const std::array<QCheckBox*, 2> computer{frmops->P1Auto, frmops->P2Auto};
         for (std::size_t i = 0; i < 2; ++i) {
             topBefore[i] = paddles[i]->y();

@@ -229,9 +229,9 @@ QString numbers(std::initializer_list<std::int64_t> values) {
     return texts.join(QLatin1Char(' '));
 }
 
-QString paddle(const ColorBar* bar) {
+QString paddle(const Shape* bar) {
     return QStringLiteral("%1 top %2 height %3")
-        .arg(colorToText(bar->color()), number(bar->y()), number(bar->height()));
+        .arg(colorToText(bar->brushColor()), number(bar->y()), number(bar->height()));
 }
 
 // Everything a load writes, and what it must leave alone, as "name=value" lines.
@@ -669,7 +669,7 @@ void SavedGameTest::savedValuesAreTheEffectiveOnesInTheirForms() {
     setCaption(Form1->LblTimeUsed, QStringLiteral("17"));
     SecsPlayed = 99; // the label is saved, not the counter
     Form1->Ball->setBrushColor(rgbColor(255, 128, 0));
-    Form1->Paddle1->setColor(rgbColor(192, 192, 192));
+    Form1->Paddle1->setBrushColor(rgbColor(192, 192, 192));
     P1DownKey = 255;
     frmops->P1Name->clear();
     frmops->P2Auto->setChecked(true);
@@ -729,8 +729,8 @@ void SavedGameTest::roundTripBringsEveryValueBack() {
         setCaption(Form1->LblP2Score, QStringLiteral("12"));
         P2Score = 12;
         Form1->Ball->setBrushColor(rgbColor(255, 128, 0));
-        Form1->Paddle1->setColor(clCream);
-        Form1->Paddle2->setColor(std::int32_t(0x8000000Fu)); // clBtnFace, kept as the value
+        Form1->Paddle1->setBrushColor(clCream);
+        Form1->Paddle2->setBrushColor(std::int32_t(0x8000000Fu)); // clBtnFace, kept as the value
         P1UpKey = 87;
         P1DownKey = 200;
         P2UpKey = 104;
@@ -868,9 +868,9 @@ void SavedGameTest::colourLine() {
     QTemporaryDir dir;
     const QString name = dir.filePath(QStringLiteral("colour.TVG"));
     writeBytes(name, startupWith(19, QStringLiteral("PlayerTwoColour=") + value));
-    QCOMPARE(Form1->Paddle2->color(), clRed);
+    QCOMPARE(Form1->Paddle2->brushColor(), clRed);
     QCOMPARE(loadGame(name), QStringLiteral("loaded"));
-    QCOMPARE(Form1->Paddle2->color(), clLime);
+    QCOMPARE(Form1->Paddle2->brushColor(), clLime);
     QCOMPARE(frmops->P2Color->text(), QStringLiteral("Choose..."));
 }
 
@@ -1275,12 +1275,12 @@ void SavedGameTest::loadingWithOptionsOpenThenOkKeepsTheLoadedColours() {
     QTest::mouseClick(frmops->Ok, Qt::LeftButton);
     QVERIFY(!frmops->isVisible());
     QCOMPARE(colorToText(Form1->Ball->brushColor()), QStringLiteral("clWhite"));
-    QCOMPARE(colorToText(Form1->Paddle1->color()), QStringLiteral("$000080FF"));
-    QCOMPARE(colorToText(Form1->Paddle2->color()), QStringLiteral("clYellow"));
+    QCOMPARE(colorToText(Form1->Paddle1->brushColor()), QStringLiteral("$000080FF"));
+    QCOMPARE(colorToText(Form1->Paddle2->brushColor()), QStringLiteral("clYellow"));
     // And the next time the dialog is shown and OK pressed.
     Form1->MenuItem5->trigger();
     QTest::mouseClick(frmops->Ok, Qt::LeftButton);
-    QCOMPARE(colorToText(Form1->Paddle1->color()), QStringLiteral("$000080FF"));
+    QCOMPARE(colorToText(Form1->Paddle1->brushColor()), QStringLiteral("$000080FF"));
 }
 
 void SavedGameTest::loadingDuringARallyLeavesTheNextTickWhereItWas() {

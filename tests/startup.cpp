@@ -56,7 +56,8 @@ private slots:
     void optionsCopyTheMainWindowsColoursWhenShown();
     void oldFolderIsMadeWhenMissingAndAFileThereIsLeftAlone();
     void resizingMovesNothing();
-    void windowsNotOnTheScreenAreNotMeasuredAtStartUp();
+    void windowsNotOnTheScreenMeasureTheirCaptionsAtTheirFirstShow_data();
+    void windowsNotOnTheScreenMeasureTheirCaptionsAtTheirFirstShow();
     void everyWindowShowsItsControlsAsLaidOutWithTheirFontHeights_data();
     void everyWindowShowsItsControlsAsLaidOutWithTheirFontHeights();
 };
@@ -101,6 +102,10 @@ void StartupTest::mainWindowControlsStandAsLaidOut() {
     QFETCH(QSize, size);
     QFETCH(QString, text);
     GameWindows windows;
+    if (auto* shape = Form1->findChild<Shape*>(name)) {
+        QCOMPARE(shape->geometry(), QRect(position, size));
+        return;
+    }
     auto* control = Form1->findChild<QWidget*>(name);
     QVERIFY(control);
     QCOMPARE(control->pos(), position);
@@ -121,8 +126,8 @@ void StartupTest::mainWindowHasItsSizeTitleAndNoMaximise() {
     QVERIFY(!(Form1->windowFlags() & Qt::WindowMaximizeButtonHint));
     QVERIFY(Form1->windowFlags() & Qt::WindowMinimizeButtonHint);
     QCOMPARE(Form1->windowIcon().pixmap(16, 16).size(), QSize(16, 16));
-    QCOMPARE(Form1->Paddle1->color(), 65280);
-    QCOMPARE(Form1->Paddle2->color(), 255);
+    QCOMPARE(Form1->Paddle1->brushColor(), 65280);
+    QCOMPARE(Form1->Paddle2->brushColor(), 255);
     QCOMPARE(Form1->Ball->brushColor(), 16776960);
 }
 
@@ -262,7 +267,7 @@ void StartupTest::optionListsHaveTheirItems() {
 
 void StartupTest::optionsCopyTheMainWindowsColoursWhenShown() {
     GameWindows windows;
-    Form1->Paddle1->setColor(clBlack);
+    Form1->Paddle1->setBrushColor(clBlack);
     Form1->Ball->setBrushColor(clYellow);
     QCOMPARE(frmops->TestPaddle1->color(), clLime);
     frmops->show();
@@ -271,7 +276,7 @@ void StartupTest::optionsCopyTheMainWindowsColoursWhenShown() {
     QCOMPARE(frmops->TestPaddle1->color(), clBlack);
     QCOMPARE(frmops->TestBall->brushColor(), clYellow);
     // Shown again while visible: nothing is taken again.
-    Form1->Paddle1->setColor(clWhite);
+    Form1->Paddle1->setBrushColor(clWhite);
     frmops->show();
     QCOMPARE(frmops->TestPaddle1->color(), clBlack);
     frmops->hide();
@@ -315,22 +320,41 @@ void StartupTest::resizingMovesNothing() {
     QCOMPARE(Form1->Paddle2->pos(), QPoint(672, 136));
 }
 
+void StartupTest::windowsNotOnTheScreenMeasureTheirCaptionsAtTheirFirstShow_data() {
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<QString>("label");
+    QTest::addColumn<QSize>("laidOut");
+    QTest::newRow("About") << "TForm2"
+                           << "Label1" << QSize(265, 29);
+    QTest::newRow("How To Play") << "Tfrmhowto"
+                                 << "Label1" << QSize(325, 29);
+    QTest::newRow("Options") << "Tfrmops"
+                             << "Label1" << QSize(158, 41);
+    QTest::newRow("Update") << "Tfrmupdate"
+                            << "Label1" << QSize(128, 20);
+}
+
 // Measuring a caption loads its font; the captions of a window are measured when it is first
-// shown, so start-up spends nothing on those of the five hidden windows.
-void StartupTest::windowsNotOnTheScreenAreNotMeasuredAtStartUp() {
+// shown, so start-up spends nothing on those of the five hidden windows: until then they keep
+// their laid-out sizes, too small for their texts.
+void StartupTest::windowsNotOnTheScreenMeasureTheirCaptionsAtTheirFirstShow() {
+    QFETCH(QString, window);
+    QFETCH(QString, label);
+    QFETCH(QSize, laidOut);
     GameWindows windows;
     Form1->show();
     QVERIFY(QTest::qWaitForWindowExposed(Form1));
-    for (QWidget* window : std::initializer_list<QWidget*>{Form2, frmhowto, SelectKey, frmupdate}) {
-        for (QLabel* label : window->findChildren<QLabel*>())
-            QVERIFY2(!label->testAttribute(Qt::WA_WState_Polished),
-                     qPrintable(window->objectName() + QLatin1Char(' ') + label->objectName()));
+    QWidget* shown = nullptr;
+    for (QWidget* top : QApplication::topLevelWidgets()) {
+        if (top->objectName() == window)
+            shown = top;
     }
-    // The Options dialog's tab widget polishes its pages as it is built; its captions keep their
-    // laid-out sizes until the dialog is first shown.
-    QCOMPARE(frmops->Label1->size(), QSize(158, 41));
-    frmops->show();
-    QCOMPARE(frmops->Label1->size(), frmops->Label1->sizeHint());
+    QVERIFY(shown);
+    auto* caption = shown->findChild<QLabel*>(label);
+    QVERIFY(caption);
+    QCOMPARE(caption->size(), laidOut);
+    shown->show();
+    QCOMPARE(caption->size().expandedTo(caption->sizeHint()), caption->size());
 }
 
 void StartupTest::everyWindowShowsItsControlsAsLaidOutWithTheirFontHeights_data() {
@@ -365,17 +389,24 @@ void StartupTest::everyWindowShowsItsControlsAsLaidOutWithTheirFontHeights() {
     QVERIFY(shown);
     shown->show();
     QVERIFY(QTest::qWaitForWindowExposed(shown));
-    QList<QWidget*> controls{shown};
-    for (QWidget* control : shown->findChildren<QWidget*>()) {
+    // The controls, and the shapes a panel draws, in the order they were made; a shape is listed
+    // with its panel's font, the one it would write in.
+    QList<QObject*> controls{shown};
+    for (QObject* control : shown->findChildren<QObject*>()) {
+        const auto* widget = qobject_cast<QWidget*>(control);
         if (!control->objectName().isEmpty() && !control->objectName().startsWith(u"qt_") &&
-            !control->isWindow())
+            ((widget && !widget->isWindow()) || qobject_cast<Shape*>(control)))
             controls.append(control);
     }
     QStringList actual;
-    for (QWidget* control : controls) {
-        const QFontInfo font(control->font());
-        const QRect place =
-            control == shown ? QRect(control->pos(), control->size()) : control->geometry();
+    for (QObject* control : controls) {
+        const auto* shape = qobject_cast<Shape*>(control);
+        const QWidget* widget =
+            shape ? static_cast<QWidget*>(shape->parent()) : static_cast<QWidget*>(control);
+        const QFontInfo font(widget->font());
+        const QRect place = shape              ? shape->geometry()
+                            : control == shown ? QRect(widget->pos(), widget->size())
+                                               : widget->geometry();
         actual.append(QStringLiteral("%1 %2 %3 %4 %5 %6 %7 %8 %9")
                           .arg(window, control->objectName())
                           .arg(place.x())

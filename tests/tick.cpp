@@ -6,90 +6,10 @@
 #include "game/rules.h"
 #include "game/tavorin.h"
 #include "options/uops.h"
-#include "platform/circleshape.h"
-#include "platform/colorbar.h"
 #include "platform/showmessage.h"
 
-#include <QFrame>
 #include <QMessageBox>
-#include <QPainter>
-#include <QScreen>
 #include <QtTest>
-
-#include <functional>
-
-namespace {
-
-// What the screen shows of the widget's rectangle, once every pending repaint has been done.
-QImage onScreen(QWidget* widget) {
-    QCoreApplication::processEvents();
-    QWidget* window = widget->window();
-    const QPoint at = widget->mapTo(window, QPoint(0, 0));
-    return window->screen()
-        ->grabWindow(window->winId(), at.x(), at.y(), widget->width(), widget->height())
-        .toImage()
-        .convertToFormat(QImage::Format_RGB32);
-}
-
-// The ball as the game has always drawn it: a circle alone over what Qt paints beneath, the
-// corners left to the widgets under it.
-class RoundBall : public QWidget {
-public:
-    explicit RoundBall(const CircleShape* ball) : QWidget(ball->parentWidget()), ball_(ball) {
-        setAttribute(Qt::WA_TranslucentBackground);
-        setGeometry(ball->geometry());
-        stackUnder(const_cast<CircleShape*>(ball));
-    }
-
-protected:
-    void paintEvent(QPaintEvent*) override {
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
-        painter.setPen(QPen(Qt::black, 1));
-        painter.setBrush(toQColor(ball_->brushColor(), Qt::white));
-        painter.drawEllipse(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5));
-    }
-
-private:
-    const CircleShape* ball_;
-};
-
-// The first pixel, outside the ignored places, where two pictures of one size differ: "x, y is
-// shown, not expected", or empty when none does.
-QString firstDifference(const QImage& shown, const QImage& expected,
-                        const std::function<bool(QPoint)>& ignored = {}) {
-    for (int y = 0; y < shown.height(); ++y) {
-        for (int x = 0; x < shown.width(); ++x) {
-            const QPoint pixel(x, y);
-            if (shown.pixel(pixel) != expected.pixel(pixel) && !(ignored && ignored(pixel)))
-                return QStringLiteral("%1, %2 is %3, not %4")
-                    .arg(x)
-                    .arg(y)
-                    .arg(shown.pixel(pixel), 8, 16)
-                    .arg(expected.pixel(pixel), 8, 16);
-        }
-    }
-    return {};
-}
-
-// Compares the area as shown with the shape over it, and as shown with the round ball in its place.
-void compareWithTheRoundBall(CircleShape* ball, QWidget* area) {
-    const QImage drawn = onScreen(area);
-    QImage expected;
-    {
-        RoundBall round(ball);
-        round.show();
-        ball->hide();
-        expected = onScreen(area);
-    }
-    ball->show();
-    QCOMPARE(drawn.size(), area->size());
-    const QString difference = firstDifference(drawn, expected);
-    if (!difference.isEmpty())
-        QFAIL(qPrintable(QStringLiteral("the area's pixel %1").arg(difference)));
-}
-
-} // namespace
 
 class TickTest : public QObject {
     Q_OBJECT
@@ -108,11 +28,6 @@ private slots:
     void theRunningTimerMovesTheBallUntilAPoint();
     void theGameGoesOnWhileAModalBoxIsOpen();
     void computerControlTickedInOptionsActsAtTheNextTickEvenAfterCancel();
-    void theBallIsDrawnRoundOverWhatLiesBeneath_data();
-    void theBallIsDrawnRoundOverWhatLiesBeneath();
-    void theBallPreviewIsDrawnRoundOverItsPage();
-    void aPaddleOfNoColourShowsTheAreaBeneathWhereverItSteps();
-    void theAreaKeepsItsBorderWhereverTheBallPasses();
 };
 
 void TickTest::ballExitsBounceAndHitAtTheExactLines_data() {
@@ -210,7 +125,7 @@ void TickTest::computerPaddlesFollowTheBallByTheirReactionLines() {
         GameWindows windows;
         (right ? frmops->P2Auto : frmops->P1Auto)->setChecked(computer);
         (right ? frmops->P2IQ : frmops->P1IQ)->setPosition(skill);
-        for (QWidget* paddle : {Form1->Paddle1, Form1->Paddle2}) {
+        for (Shape* paddle : {Form1->Paddle1, Form1->Paddle2}) {
             paddle->resize(14, height);
             paddle->move(paddle->x(), top);
         }
@@ -389,138 +304,5 @@ void TickTest::computerControlTickedInOptionsActsAtTheNextTickEvenAfterCancel() 
     QCOMPARE(Form1->Paddle1->y(), 116);
 }
 
-void TickTest::theBallIsDrawnRoundOverWhatLiesBeneath_data() {
-    QTest::addColumn<QPoint>("from");   // where the ball is first drawn
-    QTest::addColumn<QPoint>("ball");   // where it then stands
-    QTest::addColumn<int>("paddleTop"); // Paddle1's top, set after the first drawing
-    QTest::addColumn<int>("paddleColour");
-    QTest::addColumn<int>("ballColour");
-    const QPoint centre(343, 180);
-    QTest::newRow("in the open") << centre << centre << 136 << int(clLime) << int(clAqua);
-    QTest::newRow("over paddle 1") << centre << QPoint(5, 140) << 136 << int(clLime) << int(clAqua);
-    QTest::newRow("a corner over paddle 1's end")
-        << centre << QPoint(8, 127) << 136 << int(clLime) << int(clAqua);
-    QTest::newRow("over paddle 2")
-        << centre << QPoint(662, 190) << 136 << int(clLime) << int(clAqua);
-    QTest::newRow("over the top border")
-        << centre << QPoint(300, -3) << 136 << int(clLime) << int(clAqua);
-    QTest::newRow("over the bottom border")
-        << centre << QPoint(300, 350) << 136 << int(clLime) << int(clAqua);
-    QTest::newRow("half out over the left border")
-        << centre << QPoint(-9, 60) << 136 << int(clLime) << int(clAqua);
-    QTest::newRow("half out over the right border")
-        << centre << QPoint(677, 60) << 136 << int(clLime) << int(clAqua);
-    QTest::newRow("over a paddle in the corner")
-        << centre << QPoint(-3, -4) << 0 << int(clLime) << int(clAqua);
-    QTest::newRow("over a paddle of no colour")
-        << centre << QPoint(5, 140) << 136 << int(clNone) << int(clAqua);
-    QTest::newRow("of no colour over a paddle")
-        << centre << QPoint(5, 140) << 136 << int(clLime) << int(clNone);
-    QTest::newRow("a step in the open")
-        << QPoint(100, 100) << QPoint(120, 95) << 136 << int(clLime) << int(clAqua);
-    QTest::newRow("a step from the open onto the border")
-        << QPoint(300, 10) << QPoint(320, -2) << 136 << int(clLime) << int(clAqua);
-    QTest::newRow("a step from the border into the open")
-        << QPoint(300, -2) << QPoint(320, 10) << 136 << int(clLime) << int(clAqua);
-    QTest::newRow("a step off a paddle")
-        << QPoint(5, 140) << QPoint(25, 150) << 136 << int(clLime) << int(clRed);
-    QTest::newRow("a step onto a paddle")
-        << QPoint(25, 150) << QPoint(5, 140) << 136 << int(clLime) << int(clAqua);
-    QTest::newRow("a small step along a paddle")
-        << QPoint(6, 140) << QPoint(7, 141) << 136 << int(clLime) << int(clAqua);
-    QTest::newRow("a paddle steps away under the ball")
-        << QPoint(5, 140) << QPoint(5, 140) << 156 << int(clLime) << int(clAqua);
-    QTest::newRow("a paddle steps under the ball")
-        << QPoint(5, 120) << QPoint(5, 120) << 116 << int(clLime) << int(clAqua);
-}
-
-// The ball paints its own corners; they must show exactly what the round ball always left to be
-// seen there, after every step of the ball or of a paddle.
-void TickTest::theBallIsDrawnRoundOverWhatLiesBeneath() {
-    QFETCH(QPoint, from);
-    QFETCH(QPoint, ball);
-    QFETCH(int, paddleTop);
-    QFETCH(int, paddleColour);
-    QFETCH(int, ballColour);
-    GameWindows windows;
-    Form1->Paddle1->setColor(TColor(paddleColour));
-    Form1->Ball->setBrushColor(TColor(ballColour));
-    Form1->Ball->move(from);
-    Form1->show();
-    QVERIFY(QTest::qWaitForWindowExposed(Form1));
-    onScreen(Form1->PnlPlayingArea);
-    Form1->Paddle1->move(0, paddleTop);
-    Form1->Ball->move(ball);
-    compareWithTheRoundBall(Form1->Ball, Form1->PnlPlayingArea);
-    // So that Qt repaints only the ball's old and new place, not the area beneath it.
-    QVERIFY(Form1->Ball->testAttribute(Qt::WA_OpaquePaintEvent));
-}
-
-// The preview in the Options dialog stands on a tab's page, drawn by the tab widget beneath.
-void TickTest::theBallPreviewIsDrawnRoundOverItsPage() {
-    GameWindows windows;
-    frmops->Notebook1->setCurrentWidget(frmops->Page3);
-    frmops->show();
-    QVERIFY(QTest::qWaitForWindowExposed(frmops));
-    compareWithTheRoundBall(frmops->TestBall, frmops->Page3);
-    frmops->TestBall->setBrushColor(clNone);
-    compareWithTheRoundBall(frmops->TestBall, frmops->Page3);
-}
-
-// A paddle of a solid colour hides what lies beneath and Qt may move its pixels; one of no colour
-// must show the playing area through, after every step too.
-void TickTest::aPaddleOfNoColourShowsTheAreaBeneathWhereverItSteps() {
-    GameWindows windows;
-    Form1->show();
-    QVERIFY(QTest::qWaitForWindowExposed(Form1));
-    onScreen(Form1->PnlPlayingArea);
-    Form1->Paddle1->setColor(clNone);
-    for (const int top : {136, 156, 116}) {
-        Form1->Paddle1->move(0, top);
-        const QImage shown = onScreen(Form1->PnlPlayingArea);
-        Form1->Paddle1->hide();
-        const QImage without = onScreen(Form1->PnlPlayingArea);
-        Form1->Paddle1->show();
-        QCOMPARE(shown, without);
-    }
-}
-
 QTEST_MAIN(TickTest)
-// The playing area's border and ground, wherever the ball has passed over them or inside them,
-// are what a plain panel of the same frame shows: compared pixel by pixel outside the ball and the
-// paddles.
-void TickTest::theAreaKeepsItsBorderWhereverTheBallPasses() {
-    GameWindows windows;
-    QFrame* area = Form1->PnlPlayingArea;
-    Form1->show();
-    QVERIFY(QTest::qWaitForWindowExposed(Form1));
-    QFrame panel;
-    panel.setFrameShape(area->frameShape());
-    panel.setFrameShadow(area->frameShadow());
-    panel.setLineWidth(area->lineWidth());
-    panel.setMidLineWidth(area->midLineWidth());
-    panel.setPalette(Form1->palette());
-    panel.resize(area->size());
-    const QImage expected = panel.grab().toImage().convertToFormat(QImage::Format_RGB32);
-    // Over the top border, the left border above the paddle, the bottom border, then steps in
-    // the open area; each time compared where it has just been.
-    for (const QPoint place : {QPoint(300, -6), QPoint(300, 100), QPoint(-4, 40), QPoint(40, 40),
-                               QPoint(500, 350), QPoint(500, 300), QPoint(520, 280)}) {
-        onScreen(area);
-        Form1->Ball->move(place);
-        const QImage shown = onScreen(area);
-        QCOMPARE(shown.size(), expected.size());
-        const QString difference = firstDifference(shown, expected, [](QPoint pixel) {
-            return Form1->Ball->geometry().contains(pixel) ||
-                   Form1->Paddle1->geometry().contains(pixel) ||
-                   Form1->Paddle2->geometry().contains(pixel);
-        });
-        if (!difference.isEmpty())
-            QFAIL(qPrintable(QStringLiteral("ball at %1, %2: pixel %3")
-                                 .arg(place.x())
-                                 .arg(place.y())
-                                 .arg(difference)));
-    }
-}
-
 #include "tick.moc"

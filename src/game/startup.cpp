@@ -9,8 +9,6 @@
 #include "options/testkey.h"
 #include "options/uops.h"
 
-#include <QCoreApplication>
-#include <QEvent>
 #include <QtGlobal>
 
 void createAllWindows(const std::function<void(QWidget*)>& created) {
@@ -27,11 +25,6 @@ void createAllWindows(const std::function<void(QWidget*)>& created) {
     made(frmops = new Tfrmops);
     made(SelectKey = new TSelectKey);
     made(frmupdate = new Tfrmupdate);
-    // Qt would polish every new window at the first turn of the event loop, styling all its
-    // controls and measuring their captions before the main window is first drawn. The five
-    // hidden windows are polished when they are first shown instead; the main window is polished
-    // as it is shown, so every request made so far is withdrawn at once.
-    QCoreApplication::removePostedEvents(nullptr, QEvent::PolishRequest);
 }
 
 template <typename Window> void destroy(Window*& window) {

@@ -50,7 +50,7 @@ const QString gameFileFilter = QStringLiteral("Tavorin Game (*.TVG)");
 // Where one player's part of a saved game goes and comes from: the main window's and the
 // Options dialog's controls and the globals behind them.
 struct PlayerControls {
-    ColorBar* paddle;
+    Shape* paddle;
     QLabel* scoreLabel;
     std::int32_t& score;
     QLabel* heading; // "<name>'s Score"
@@ -89,7 +89,7 @@ void applySavedPlayer(const SavedPlayer& player, const PlayerControls& to) {
     setCaption(to.heading, player.name + QStringLiteral("'s Score"));
     to.automatic->setChecked(player.automatic);
     to.iq->setPosition(player.position);
-    to.paddle->setColor(player.colour);
+    to.paddle->setBrushColor(player.colour);
     to.colourChooser->setColor(player.colour);
     to.colourList->setText(QStringLiteral("Choose..."));
     to.downKey = std::uint8_t(player.down);
@@ -109,7 +109,7 @@ SavedPlayer collectSavedPlayer(const PlayerControls& from) {
             .name = from.name->text(),
             .automatic = from.automatic->isChecked(),
             .position = from.iq->position(),
-            .colour = from.paddle->color(),
+            .colour = from.paddle->brushColor(),
             .down = from.downKey,
             .up = from.upKey,
             .size = from.size->value()};
@@ -126,7 +126,13 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent) {
     move(218, 182);
     for (QLabel* label : {Label5, LblP1Score, Label7, LblP2Score, LblTimeText, LblTimeUsed})
         label->adjustSize();
-    skipPaintsInsideBorder(PnlPlayingArea);
+    // The paddles and the ball as laid out, drawn by the playing area, the ball over the paddles.
+    Paddle1 = new Shape(QStringLiteral("Paddle1"), Shape::Kind::Rectangle, {0, 136, 14, 60}, clLime,
+                        PnlPlayingArea);
+    Paddle2 = new Shape(QStringLiteral("Paddle2"), Shape::Kind::Rectangle, {672, 136, 14, 60},
+                        clRed, PnlPlayingArea);
+    Ball = new Shape(QStringLiteral("Ball"), Shape::Kind::Circle, {313, 160, 18, 17}, clAqua,
+                     PnlPlayingArea);
 
     MenuItem4->setIcon(standardIcon(QStyle::SP_FileIcon));
     MenuItem15->setIcon(standardIcon(QStyle::SP_DialogOpenButton));
@@ -302,11 +308,11 @@ void TForm1::closeEvent(QCloseEvent* event) {
     QCoreApplication::quit();
 }
 
-void TForm1::stepPaddleUp(QWidget* paddle) {
+void TForm1::stepPaddleUp(Shape* paddle) {
     setTop(paddle, stepUp(paddle->y()));
 }
 
-void TForm1::stepPaddleDown(QWidget* paddle) {
+void TForm1::stepPaddleDown(Shape* paddle) {
     setTop(paddle, stepDown(paddle->y(), paddle->height(), PnlPlayingArea->height()));
 }
 
@@ -383,11 +389,11 @@ BallPlace TForm1::ballPlace() const {
     return {Ball->x(), Ball->y(), Ball->width(), Ball->height()};
 }
 
-PaddlePlace TForm1::paddlePlace(const QWidget* paddle) {
+PaddlePlace TForm1::paddlePlace(const Shape* paddle) {
     return {paddle->y(), paddle->height()};
 }
 
-void TForm1::moveComputerPaddle(QWidget* paddle, int top) {
+void TForm1::moveComputerPaddle(Shape* paddle, int top) {
     if (top != paddle->y())
         setTop(paddle, top);
 }

@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include "platform/shape.h"
 #include "ui_tavorin.h"
 
 #include <QMainWindow>
@@ -21,6 +22,9 @@ class TForm1 : public QMainWindow, public Ui::TForm1 {
 public:
     explicit TForm1(QWidget* parent = nullptr);
 
+    Shape* Paddle1; // player 1's paddle, at the left edge of the playing area
+    Shape* Paddle2; // player 2's paddle, at the right edge
+    Shape* Ball;
     QTimer* Timer1;          // the game tick
     FileDialog* OpenDialog1; // File > Load
     FileDialog* SaveDialog1; // File > Save
@@ -68,13 +72,13 @@ private:
     // Held keys repeat only while the player is at this window: no menu, dialog or message open.
     bool heldKeysMayRepeat() const;
     bool windowItselfHasFocus() const;
-    void stepPaddleUp(QWidget* paddle);
-    void stepPaddleDown(QWidget* paddle);
+    void stepPaddleUp(Shape* paddle);
+    void stepPaddleDown(Shape* paddle);
     // The ball's and a paddle's places as the rules see them, read from the controls now.
     BallPlace ballPlace() const;
-    static PaddlePlace paddlePlace(const QWidget* paddle);
+    static PaddlePlace paddlePlace(const Shape* paddle);
     // Puts a computer paddle at the top its rule gives, when that is a move.
-    void moveComputerPaddle(QWidget* paddle, int top);
+    void moveComputerPaddle(Shape* paddle, int top);
     // Ends the rally with a point for the scorer and the message naming them.
     void scorePoint(std::int32_t& score, QLabel* scoreLabel, QLineEdit* scorerName);
     void showModeless(QWidget* window);

@@ -13,6 +13,12 @@ public:
     explicit TForm2(QWidget* parent = nullptr);
 
     void Button1Click(); // Close
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    bool shownBefore_ = false;
 };
 
 extern TForm2* Form2;

@@ -14,6 +14,12 @@ public:
 
     void FormCreate();
     void Button1Click(); // Close
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    bool shownBefore_ = false;
 };
 
 extern Tfrmhowto* frmhowto;

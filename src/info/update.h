@@ -14,6 +14,12 @@ public:
 
     void Button1Click(); // Close
     void BitBtn1Click(); // Check for updates
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    bool shownBefore_ = false;
 };
 
 extern Tfrmupdate* frmupdate;

@@ -10,6 +10,7 @@
 #include "platform/colorchooser.h"
 #include "platform/controls.h"
 #include "platform/linelist.h"
+#include "platform/shape.h"
 #include "platform/standardicon.h"
 
 #include <QHideEvent>
@@ -120,10 +121,10 @@ void Tfrmops::hideEvent(QHideEvent* event) {
 
 void Tfrmops::FormCreate() {
     ColorDialog3->setColor(Form1->Ball->brushColor());
-    ColorDialog1->setColor(Form1->Paddle1->color());
-    ColorDialog2->setColor(Form1->Paddle2->color());
-    TestPaddle1->setColor(Form1->Paddle1->color());
-    TestPaddle2->setColor(Form1->Paddle2->color());
+    ColorDialog1->setColor(Form1->Paddle1->brushColor());
+    ColorDialog2->setColor(Form1->Paddle2->brushColor());
+    TestPaddle1->setColor(Form1->Paddle1->brushColor());
+    TestPaddle2->setColor(Form1->Paddle2->brushColor());
     TestBall->setBrushColor(Form1->Ball->brushColor());
 }
 
@@ -202,9 +203,9 @@ void Tfrmops::OkClick() {
     setCaption(Form1->Label5, P1Name->text() + QStringLiteral("'s Score"));
     setCaption(Form1->Label7, P2Name->text() + QStringLiteral("'s Score"));
     if (const auto color = listValue(P1ColorItems, P1Color->itemIndex(), ColorDialog1->color()))
-        Form1->Paddle1->setColor(*color);
+        Form1->Paddle1->setBrushColor(*color);
     if (const auto color = listValue(P2ColorItems, P2Color->itemIndex(), ColorDialog2->color()))
-        Form1->Paddle2->setColor(*color);
+        Form1->Paddle2->setBrushColor(*color);
     setHeight(Form1->Paddle1, paddleHeight(P1Size->value()));
     setHeight(Form1->Paddle2, paddleHeight(P2Size->value()));
     if (const auto color = listValue(BallColorItems, BallColor->itemIndex(), ColorDialog3->color()))

@@ -1,10 +1,10 @@
-// A circle filled with its brush colour and outlined in black: the ball and its preview.
+// A circle filled with its brush colour and outlined in black, as a widget of its own: the ball's
+// preview in the Options dialog.
 // SPDX-License-Identifier: MIT
 #pragma once
 
 #include "platform/colors.h"
 
-#include <QImage>
 #include <QWidget>
 
 class CircleShape : public QWidget {
@@ -18,17 +18,9 @@ public:
     void setBrushColor(TColor color);
 
 protected:
+    // Only the circle: its corners show what Qt has painted beneath.
     void paintEvent(QPaintEvent* event) override;
-    void moveEvent(QMoveEvent* event) override;
 
 private:
-    // The square's pixels as the widgets beneath it show them without the circle.
-    QImage groundBeneath();
-    // Whether the square, placed here in the parent, stands inside the parent's frame over no
-    // other widget: on the plain ground of the playing area, where only the window's background
-    // shows.
-    bool onPlainGround(const QRect& place) const;
-    QBrush windowBackground() const;
-
     TColor brushColor_ = clWhite;
 };

@@ -1,20 +1,18 @@
-// A caption-less bar filled with its colour: the paddles and their previews.
+// A caption-less bar filled with its colour, as a widget of its own: the paddles' previews in the
+// Options dialog.
 // SPDX-License-Identifier: MIT
 #include "platform/colorbar.h"
 
+#include "platform/shape.h"
+
 #include <QPainter>
 
-ColorBar::ColorBar(QWidget* parent) : QWidget(parent) {
-    setAttribute(Qt::WA_OpaquePaintEvent, fill().alpha() == 255);
-}
+ColorBar::ColorBar(QWidget* parent) : QWidget(parent) {}
 
 void ColorBar::setColor(TColor color) {
     if (color == color_)
         return;
     color_ = color;
-    // A bar of a solid colour hides what lies beneath, so Qt moves a paddle's pixels on a step
-    // instead of repainting the playing area under it.
-    setAttribute(Qt::WA_OpaquePaintEvent, fill().alpha() == 255);
     update();
 }
 
@@ -24,5 +22,5 @@ QColor ColorBar::fill() const {
 
 void ColorBar::paintEvent(QPaintEvent*) {
     QPainter painter(this);
-    painter.fillRect(rect(), fill());
+    drawShape(painter, Shape::Kind::Rectangle, rect(), fill());
 }

@@ -1,4 +1,5 @@
-// A caption-less bar filled with its colour: the paddles and their previews.
+// A caption-less bar filled with its colour, as a widget of its own: the paddles' previews in the
+// Options dialog.
 // SPDX-License-Identifier: MIT
 #pragma once
 

@@ -4,22 +4,12 @@
 
 #include "platform/showntext.h"
 
-#include <QAbstractButton>
 #include <QFont>
-#include <QFrame>
 #include <QLabel>
 #include <QTimer>
 #include <QWidget>
 
-#include <QEvent>
-#include <QIcon>
-#include <QPaintEvent>
-#include <QPixmap>
-
 #include <algorithm>
-#include <functional>
-#include <utility>
-#include <vector>
 
 namespace {
 
@@ -60,18 +50,6 @@ void setTimerEnabled(QTimer* timer, bool enabled) {
         timer->stop();
 }
 
-// A move to where the widget already is is no move: Qt would still have the parent work out
-// again which of its children cover it.
-void setPlace(QWidget* widget, int left, int top) {
-    if (left != widget->x() || top != widget->y())
-        widget->move(left, top);
-}
-void setLeft(QWidget* widget, int left) {
-    setPlace(widget, left, widget->y());
-}
-void setTop(QWidget* widget, int top) {
-    setPlace(widget, widget->x(), top);
-}
 void setHeight(QWidget* widget, int height) {
     widget->resize(widget->width(), std::max(height, 0));
 }
@@ -89,100 +67,6 @@ void applyFontPixelSizes(QWidget* window) {
         font.setPixelSize(pixels);
         control->setFont(font);
     }
-}
-
-namespace {
-
-// The actions to run once, in their order, when Qt first polishes the widget, after the widget's
-// own polish. One per widget, so that every action given to a widget runs.
-class WhenPolished : public QObject {
-public:
-    explicit WhenPolished(QWidget* widget) : QObject(widget) { widget->installEventFilter(this); }
-    void add(std::function<void()> action) { actions_.push_back(std::move(action)); }
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() != QEvent::Polish)
-            return false;
-        // The widget takes its polish (style, font) first, then the actions run, once.
-        watched->removeEventFilter(this);
-        watched->event(event);
-        for (const std::function<void()>& action : actions_)
-            action();
-        deleteLater();
-        return true;
-    }
-
-private:
-    std::vector<std::function<void()>> actions_;
-};
-
-void whenPolished(QWidget* widget, std::function<void()> action) {
-    if (widget->testAttribute(Qt::WA_WState_Polished)) {
-        action();
-        return;
-    }
-    WhenPolished* pending = nullptr;
-    for (QObject* child : widget->children()) {
-        if ((pending = dynamic_cast<WhenPolished*>(child)))
-            break;
-    }
-    if (!pending)
-        pending = new WhenPolished(widget);
-    pending->add(std::move(action));
-}
-
-} // namespace
-
-void fitWhenPolished(QLabel* label, void (*fit)(QLabel*)) {
-    whenPolished(label, [label, fit] { fit(label); });
-}
-
-void showPicturesWhenPolished(QWidget* window) {
-    QList<QWidget*> controls = window->findChildren<QWidget*>();
-    controls.prepend(window);
-    for (QWidget* control : controls) {
-        const QString picture = dynamicProperty(control, "picture").toString();
-        if (picture.isEmpty())
-            continue;
-        if (control == window) {
-            whenPolished(window, [window, picture] { window->setWindowIcon(QIcon(picture)); });
-        } else if (auto* label = qobject_cast<QLabel*>(control)) {
-            whenPolished(label, [label, picture] { label->setPixmap(QPixmap(picture)); });
-        } else if (auto* button = qobject_cast<QAbstractButton*>(control)) {
-            whenPolished(button, [button, picture] { button->setIcon(QIcon(picture)); });
-        }
-    }
-}
-
-namespace {
-
-class SkipPaintsInsideBorder : public QObject {
-public:
-    explicit SkipPaintsInsideBorder(QFrame* frame) : QObject(frame), frame_(frame) {
-        frame->installEventFilter(this);
-    }
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        if (watched != frame_ || event->type() != QEvent::Paint)
-            return false;
-        // Only a frame with no background of its own paints nothing inside its border; the
-        // window's background beneath is painted by Qt before this event.
-        if (frame_->autoFillBackground() || frame_->testAttribute(Qt::WA_StyledBackground))
-            return false;
-        const QRegion& region = static_cast<QPaintEvent*>(event)->region();
-        return (region - frame_->contentsRect()).isEmpty();
-    }
-
-private:
-    QFrame* frame_;
-};
-
-} // namespace
-
-void skipPaintsInsideBorder(QFrame* frame) {
-    new SkipPaintsInsideBorder(frame);
 }
 
 void setWindowFrame(QWidget* window, MinimiseBox minimise) {

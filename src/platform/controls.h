@@ -4,7 +4,6 @@
 
 #include <QString>
 
-class QFrame;
 class QLabel;
 class QTimer;
 class QWidget;
@@ -18,11 +17,6 @@ QString caption(const QLabel* label);
 // Starts a stopped timer or stops a running one; enabling a running timer does not restart it.
 void setTimerEnabled(QTimer* timer, bool enabled);
 
-void setLeft(QWidget* widget, int left);
-void setTop(QWidget* widget, int top);
-// The same as setTop and then setLeft, in one move: what the player sees is the same, and Qt moves
-// the widget's pixels once.
-void setPlace(QWidget* widget, int left, int top);
 void setHeight(QWidget* widget, int height);
 
 // A label of fixed size keeps its place and laid-out size, but grows to the right and downwards
@@ -33,22 +27,6 @@ void keepTextWhole(QLabel* label);
 // height in pixels, keeping the rest of its font. Fonts are set as fonts rather than style sheets,
 // which Qt would parse and apply to each control at start-up.
 void applyFontPixelSizes(QWidget* window);
-
-// Sizes the label with `fit` when Qt first polishes it: when its window is first shown, or when a
-// caller asks for its final look (at once if it has been polished already). Measuring a caption
-// loads its font, which start-up need not do for a window that is not on the screen.
-void fitWhenPolished(QLabel* label, void (*fit)(QLabel*));
-
-// Gives the window and every control of it that carries a "picture" (a resource path) in its form
-// that picture when Qt first polishes it, that is when the window is first shown: the window's
-// icon, a label's picture, a button's icon. A window that has never been on the screen holds no
-// decoded pictures.
-void showPicturesWhenPolished(QWidget* window);
-
-// A frame whose only drawing is its border (a plain panel holding the ball and paddles) skips the
-// paint events Qt sends it for what changes inside the border: at every step of the ball the style
-// would otherwise draw the whole border again, clipped away to nothing.
-void skipPaintsInsideBorder(QFrame* frame);
 
 // A window of its own with a title, a system menu and a close box, and a minimise box when asked
 // for; never a maximise box, for every window of the game has one size.

@@ -31,8 +31,8 @@ QListWidget* ListBox::list() {
 }
 
 bool ListBox::event(QEvent* event) {
-    // Polished just before its window is first shown, so the list is there to be drawn.
-    if (event->type() == QEvent::Polish)
+    // Shown with its window, before the window is drawn.
+    if (event->type() == QEvent::Show)
         list();
     return QWidget::event(event);
 }

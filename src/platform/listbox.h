@@ -6,10 +6,10 @@
 
 class QListWidget;
 
-// Until Qt first polishes it (its window's first show) the list box is a bare widget of its
-// place and size; then it makes Qt's list inside itself, filling it, and hands the list its place
-// in the window's tab order and the focus it would take. A window that is never shown never makes
-// the list: Qt's item views are a good part of what the program's code costs in memory.
+// Until its window is first shown the list box is a bare widget of its place and size; then it
+// makes Qt's list inside itself, filling it, and hands the list its place in the window's tab order
+// and the focus it would take. A window that is never shown never makes the list: Qt's item views
+// are a good part of what the program's code costs in memory.
 class ListBox : public QWidget {
     Q_OBJECT
 

@@ -1,0 +1,382 @@
+// Tests of the pictures of the paddles and the ball: the playing area after every change, and the
+// ball's preview in the Options dialog.
+// SPDX-License-Identifier: MIT
+#include "testsupport.h"
+
+#include "game/savedgame.h"
+#include "game/tavorin.h"
+#include "options/uops.h"
+#include "platform/circleshape.h"
+
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QPainter>
+#include <QScreen>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <cmath>
+#include <functional>
+
+namespace {
+
+// What the screen shows of the widget's rectangle, once every pending repaint has been done.
+QImage onScreen(QWidget* widget) {
+    QCoreApplication::processEvents();
+    QWidget* window = widget->window();
+    const QPoint at = widget->mapTo(window, QPoint(0, 0));
+    return window->screen()
+        ->grabWindow(window->winId(), at.x(), at.y(), widget->width(), widget->height())
+        .toImage()
+        .convertToFormat(QImage::Format_RGB32);
+}
+
+// The first pixel where two pictures differ: "x, y is shown, not expected", or empty when none
+// does.
+QString firstDifference(const QImage& shown, const QImage& expected) {
+    if (shown.size() != expected.size())
+        return QStringLiteral("size %1 x %2, not %3 x %4")
+            .arg(shown.width())
+            .arg(shown.height())
+            .arg(expected.width())
+            .arg(expected.height());
+    for (int y = 0; y < shown.height(); ++y) {
+        for (int x = 0; x < shown.width(); ++x) {
+            if (shown.pixel(x, y) != expected.pixel(x, y))
+                return QStringLiteral("%1, %2 is %3, not %4")
+                    .arg(x)
+                    .arg(y)
+                    .arg(shown.pixel(x, y), 8, 16)
+                    .arg(expected.pixel(x, y), 8, 16);
+        }
+    }
+    return {};
+}
+
+// A widget that paints with the function it is given, over what Qt has painted beneath it.
+class Painted : public QWidget {
+public:
+    Painted(QWidget* parent, const QRect& place, std::function<void(QPainter&, QRect)> paint)
+        : QWidget(parent), paint_(std::move(paint)) {
+        setGeometry(place);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        paint_(painter, rect());
+    }
+
+private:
+    std::function<void(QPainter&, QRect)> paint_;
+};
+
+// The ball as the game has always drawn it: a black circle filled with its colour.
+void drawBall(QPainter& painter, QRect place, TColor colour) {
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(QPen(Qt::black, 1));
+    painter.setBrush(toQColor(colour, Qt::white));
+    painter.drawEllipse(QRectF(place).adjusted(0.5, 0.5, -0.5, -0.5));
+}
+
+// The playing area as the game has always drawn it, from plain widgets standing where the shapes
+// stand now: a raised panel, two bars of the paddles' colours and, over them, the ball, a black
+// circle filled with its colour, each painting only itself over what lies beneath.
+QImage drawnAsAlways() {
+    const QFrame* area = Form1->PnlPlayingArea;
+    // The panel stands where the area stands in the main window: a shape cut by the window's edge
+    // has other edge pixels than one cut by a panel's.
+    QWidget window;
+    window.setPalette(Form1->palette());
+    window.resize(Form1->size());
+    QFrame panel(&window);
+    panel.move(area->mapTo(Form1, QPoint(0, 0)));
+    panel.setFrameShape(area->frameShape());
+    panel.setFrameShadow(area->frameShadow());
+    panel.setLineWidth(area->lineWidth());
+    panel.setMidLineWidth(area->midLineWidth());
+    panel.resize(area->size());
+    for (const Shape* paddle : {Form1->Paddle1, Form1->Paddle2}) {
+        const QColor colour =
+            toQColor(paddle->brushColor(), panel.palette().color(QPalette::Window));
+        new Painted(&panel, paddle->geometry(),
+                    [colour](QPainter& painter, QRect place) { painter.fillRect(place, colour); });
+    }
+    const TColor ballColour = Form1->Ball->brushColor();
+    new Painted(&panel, Form1->Ball->geometry(), [ballColour](QPainter& painter, QRect place) {
+        drawBall(painter, place, ballColour);
+    });
+    window.show();
+    if (!QTest::qWaitForWindowExposed(&window))
+        return {};
+    return onScreen(&panel);
+}
+
+// The preview's page with the ball drawn as always in the preview's place.
+QImage previewDrawnAsAlways(CircleShape* preview, QWidget* page) {
+    QImage picture;
+    {
+        const TColor colour = preview->brushColor();
+        Painted ball(
+            preview->parentWidget(), preview->geometry(),
+            [colour](QPainter& painter, QRect place) { drawBall(painter, place, colour); });
+        ball.show();
+        preview->hide();
+        picture = onScreen(page);
+    }
+    preview->show();
+    return picture;
+}
+
+// The area as a repaint of all of it draws it now.
+QImage repaintedWhole() {
+    Form1->PnlPlayingArea->update();
+    return onScreen(Form1->PnlPlayingArea);
+}
+
+// Whether the screen's pixels lie on the area's pixels one to one: only then are the plain
+// widgets' pictures the area's own, pixel for pixel.
+bool wholePixels() {
+    const qreal ratio = Form1->devicePixelRatio();
+    return ratio == std::floor(ratio);
+}
+
+// What changes under the still ball in a row of the table below.
+enum class Change { PaddleColour, PaddleHeight, BallColour, OptionsOk, Load };
+
+// File > Load of a game whose paddles and ball differ from the start-up game's, the open dialog
+// answered as the player would.
+void loadADifferentGame() {
+    QTemporaryDir folder;
+    const QString file = folder.filePath(QStringLiteral("different.TVG"));
+    SavedGame game;
+    game.ballColour = clYellow;
+    game.playerOne.colour = clBlue;
+    game.playerOne.size = 3;
+    game.playerTwo.colour = clWhite;
+    game.playerTwo.size = 9;
+    savedGameLines(game).saveToFile(file);
+    answerNextModal([file](QWidget* modal) {
+        auto* dialog = qobject_cast<QFileDialog*>(modal);
+        QVERIFY(dialog);
+        dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))->setText(file);
+        static_cast<QDialog*>(dialog)->accept(); // what its Open button does
+    });
+    Form1->MenuItem15Click();
+    QVERIFY(allModalsAnswered());
+}
+
+} // namespace
+
+class PlayingAreaTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+    void theAreaShowsItsShapesAsTheGameHasAlwaysDrawnThem_data();
+    void theAreaShowsItsShapesAsTheGameHasAlwaysDrawnThem();
+    void aChangeUnderAStillBallLeavesNoStalePixel_data();
+    void aChangeUnderAStillBallLeavesNoStalePixel();
+    void aRallyLeavesNoTrail();
+    void theBallPreviewIsDrawnRoundOverItsPage_data();
+    void theBallPreviewIsDrawnRoundOverItsPage();
+
+private:
+    GameWindows* windows_ = nullptr;
+};
+
+void PlayingAreaTest::init() {
+    windows_ = new GameWindows;
+    Form1->show();
+    QVERIFY(QTest::qWaitForWindowExposed(Form1));
+}
+
+void PlayingAreaTest::cleanup() {
+    delete windows_;
+    windows_ = nullptr;
+}
+
+void PlayingAreaTest::theAreaShowsItsShapesAsTheGameHasAlwaysDrawnThem_data() {
+    QTest::addColumn<QPoint>("from");   // where the ball is first drawn
+    QTest::addColumn<QPoint>("ball");   // where it then stands
+    QTest::addColumn<int>("paddleTop"); // Paddle1's top, set after the first drawing
+    QTest::addColumn<int>("paddleColour");
+    QTest::addColumn<int>("ballColour");
+    const QPoint centre(343, 180);
+    QTest::newRow("at start-up") << centre << centre << 136 << int(clLime) << int(clAqua);
+    QTest::newRow("over paddle 1") << centre << QPoint(5, 140) << 136 << int(clLime) << int(clAqua);
+    QTest::newRow("a corner over paddle 1's end")
+        << centre << QPoint(8, 127) << 136 << int(clLime) << int(clAqua);
+    QTest::newRow("over paddle 2's end")
+        << centre << QPoint(662, 190) << 136 << int(clLime) << int(clAqua);
+    QTest::newRow("over the top border")
+        << centre << QPoint(300, -3) << 136 << int(clLime) << int(clAqua);
+    QTest::newRow("over the bottom border")
+        << centre << QPoint(300, 350) << 136 << int(clLime) << int(clAqua);
+    QTest::newRow("half out over the left border")
+        << centre << QPoint(-9, 60) << 136 << int(clLime) << int(clAqua);
+    QTest::newRow("half out over the right border")
+        << centre << QPoint(677, 60) << 136 << int(clLime) << int(clAqua);
+    QTest::newRow("over a paddle in the corner")
+        << centre << QPoint(-3, -4) << 0 << int(clLime) << int(clAqua);
+    QTest::newRow("over a paddle of no colour")
+        << centre << QPoint(5, 140) << 136 << int(clNone) << int(clAqua);
+    QTest::newRow("of no colour over a paddle")
+        << centre << QPoint(5, 140) << 136 << int(clLime) << int(clNone);
+    QTest::newRow("a step in the open")
+        << QPoint(100, 100) << QPoint(120, 95) << 136 << int(clLime) << int(clAqua);
+    QTest::newRow("a step from the open onto the border")
+        << QPoint(300, 10) << QPoint(320, -2) << 136 << int(clLime) << int(clAqua);
+    QTest::newRow("a step from the border into the open")
+        << QPoint(300, -2) << QPoint(320, 10) << 136 << int(clLime) << int(clAqua);
+    QTest::newRow("a step off a paddle")
+        << QPoint(5, 140) << QPoint(25, 150) << 136 << int(clLime) << int(clRed);
+    QTest::newRow("a step onto a paddle")
+        << QPoint(25, 150) << QPoint(5, 140) << 136 << int(clLime) << int(clAqua);
+    QTest::newRow("a small step along a paddle")
+        << QPoint(6, 140) << QPoint(7, 141) << 136 << int(clLime) << int(clAqua);
+    QTest::newRow("a paddle steps away under the ball")
+        << QPoint(5, 140) << QPoint(5, 140) << 156 << int(clLime) << int(clAqua);
+    QTest::newRow("a paddle steps under the ball")
+        << QPoint(5, 120) << QPoint(5, 120) << 116 << int(clLime) << int(clAqua);
+    QTest::newRow("a paddle steps down")
+        << QPoint(100, 100) << QPoint(100, 100) << 156 << int(clLime) << int(clAqua);
+    QTest::newRow("a paddle steps up to the top")
+        << QPoint(100, 100) << QPoint(100, 100) << 0 << int(clLime) << int(clAqua);
+    QTest::newRow("a paddle steps a whole length")
+        << QPoint(100, 100) << QPoint(100, 100) << 300 << int(clLime) << int(clAqua);
+    QTest::newRow("a step past a paddle's end")
+        << QPoint(20, 200) << QPoint(30, 190) << 136 << int(clLime) << int(clAqua);
+    QTest::newRow("a paddle of no colour steps")
+        << QPoint(100, 100) << QPoint(100, 100) << 156 << int(clNone) << int(clAqua);
+}
+
+// After the ball or a paddle has moved, the area shows just what it shows when drawn anew, and,
+// where its pixels are the screen's, what the game has always drawn: the border, the paddles over
+// it, and the round ball over both, its corners showing what lies beneath.
+void PlayingAreaTest::theAreaShowsItsShapesAsTheGameHasAlwaysDrawnThem() {
+    QFETCH(QPoint, from);
+    QFETCH(QPoint, ball);
+    QFETCH(int, paddleTop);
+    QFETCH(int, paddleColour);
+    QFETCH(int, ballColour);
+    Form1->Paddle1->setBrushColor(TColor(paddleColour));
+    Form1->Ball->setBrushColor(TColor(ballColour));
+    Form1->Ball->move(from);
+    onScreen(Form1->PnlPlayingArea);
+    Form1->Paddle1->move(0, paddleTop);
+    Form1->Ball->move(ball);
+    const QImage shown = onScreen(Form1->PnlPlayingArea);
+    QString difference = firstDifference(shown, repaintedWhole());
+    if (!difference.isEmpty())
+        QFAIL(qPrintable(QStringLiteral("stale pixel: %1").arg(difference)));
+    if (!wholePixels())
+        return;
+    difference = firstDifference(shown, drawnAsAlways());
+    if (!difference.isEmpty())
+        QFAIL(qPrintable(QStringLiteral("pixel %1").arg(difference)));
+}
+
+void PlayingAreaTest::aChangeUnderAStillBallLeavesNoStalePixel_data() {
+    QTest::addColumn<Change>("change");
+    QTest::addColumn<QPoint>("ball");
+    QTest::newRow("a paddle's colour") << Change::PaddleColour << QPoint(5, 127);
+    QTest::newRow("a paddle's height") << Change::PaddleHeight << QPoint(5, 190);
+    QTest::newRow("the ball's colour") << Change::BallColour << QPoint(5, 127);
+    QTest::newRow("Options OK") << Change::OptionsOk << QPoint(663, 190);
+    QTest::newRow("a load") << Change::Load << QPoint(5, 170);
+}
+
+// A paddle that changes under the ball shows its new colour or height in the ball's corners too,
+// the ball standing still.
+void PlayingAreaTest::aChangeUnderAStillBallLeavesNoStalePixel() {
+    QFETCH(Change, change);
+    QFETCH(QPoint, ball);
+    Form1->Ball->move(ball);
+    const QImage before = onScreen(Form1->PnlPlayingArea);
+    switch (change) {
+    case Change::PaddleColour:
+        Form1->Paddle1->setBrushColor(clBlue);
+        break;
+    case Change::PaddleHeight:
+        setHeight(Form1->Paddle1, 48);
+        break;
+    case Change::BallColour:
+        Form1->Ball->setBrushColor(clYellow);
+        break;
+    case Change::OptionsOk:
+        frmops->P2Color->setText(QStringLiteral("Blue"));
+        frmops->P2Size->setValue(4);
+        frmops->OkClick();
+        break;
+    case Change::Load:
+        loadADifferentGame();
+        break;
+    }
+    const QImage shown = onScreen(Form1->PnlPlayingArea);
+    QVERIFY(shown != before);
+    QString difference = firstDifference(shown, repaintedWhole());
+    if (!difference.isEmpty())
+        QFAIL(qPrintable(QStringLiteral("stale pixel: %1").arg(difference)));
+    if (!wholePixels())
+        return;
+    difference = firstDifference(shown, drawnAsAlways());
+    if (!difference.isEmpty())
+        QFAIL(qPrintable(QStringLiteral("pixel %1").arg(difference)));
+}
+
+// A rally of computer paddles, the ball crossing the area, bouncing off the edges and the
+// paddles: every picture between the ticks is what the area draws anew.
+void PlayingAreaTest::aRallyLeavesNoTrail() {
+    frmops->P1Auto->setChecked(true);
+    frmops->P2Auto->setChecked(true);
+    frmops->P1IQ->setPosition(4);
+    frmops->P2IQ->setPosition(4);
+    Form1->MenuItem10Click(); // Expert: the ball rises and falls
+    // A point's message is answered at once, and the next rally served.
+    QTimer answer;
+    connect(&answer, &QTimer::timeout, [] {
+        if (QWidget* box = QApplication::activeModalWidget())
+            pressButton(QStringLiteral("OK"))(box);
+    });
+    answer.start(5);
+    for (int tick = 0; tick < 200; ++tick) {
+        if (Form1->BtnStart->isEnabled()) {
+            Form1->BtnStartClick();
+            Form1->Timer1->stop();
+        }
+        Form1->Timer1Timer();
+        const QImage shown = onScreen(Form1->PnlPlayingArea);
+        const QString difference = firstDifference(shown, repaintedWhole());
+        if (!difference.isEmpty())
+            QFAIL(qPrintable(QStringLiteral("tick %1, ball at %2, %3: stale pixel %4")
+                                 .arg(tick)
+                                 .arg(Form1->Ball->x())
+                                 .arg(Form1->Ball->y())
+                                 .arg(difference)));
+    }
+}
+
+void PlayingAreaTest::theBallPreviewIsDrawnRoundOverItsPage_data() {
+    QTest::addColumn<int>("colour");
+    QTest::newRow("aqua") << int(clAqua);
+    QTest::newRow("no colour") << int(clNone);
+}
+
+// The preview in the Options dialog stands on a tab's page, drawn by the tab widget beneath.
+void PlayingAreaTest::theBallPreviewIsDrawnRoundOverItsPage() {
+    QFETCH(int, colour);
+    frmops->Notebook1->setCurrentWidget(frmops->Page3);
+    frmops->show();
+    QVERIFY(QTest::qWaitForWindowExposed(frmops));
+    frmops->TestBall->setBrushColor(TColor(colour));
+    const QImage shown = onScreen(frmops->Page3);
+    const QString difference =
+        firstDifference(shown, previewDrawnAsAlways(frmops->TestBall, frmops->Page3));
+    if (!difference.isEmpty())
+        QFAIL(qPrintable(QStringLiteral("the page's pixel %1").arg(difference)));
+}
+
+QTEST_MAIN(PlayingAreaTest)
+#include "playingarea.moc"

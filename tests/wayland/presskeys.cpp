@@ -78,7 +78,8 @@ int main(int argc, char* argv[]) {
         return fail("no Wayland display");
     Globals globals;
     const wl_registry_listener listener{onGlobal, onGlobalRemove};
-    wl_registry_add_listener(wl_display_get_registry(display), &listener, &globals);
+    wl_registry* registry = wl_display_get_registry(display);
+    wl_registry_add_listener(registry, &listener, &globals);
     wl_display_roundtrip(display);
     if (!globals.seat || !globals.manager)
         return fail("the compositor offers no virtual keyboard");
@@ -106,7 +107,13 @@ int main(int argc, char* argv[]) {
     }
     wl_proxy_marshal_flags(keyboard, destroyRequest, nullptr, 1, WL_MARSHAL_FLAG_DESTROY);
     wl_display_roundtrip(display);
+    wl_proxy_destroy(globals.manager);
+    wl_seat_destroy(globals.seat);
+    wl_registry_destroy(registry);
     wl_display_disconnect(display);
+    close(fd);
     std::free(text);
+    xkb_keymap_unref(keymap);
+    xkb_context_unref(context);
     return 0;
 }

@@ -24,16 +24,6 @@ namespace {
 
 template <typename Reply> using ReplyPointer = std::unique_ptr<Reply, decltype(&std::free)>;
 
-xcb_connection_t* x11Connection() {
-#if QT_CONFIG(xcb)
-    if (auto* app = qobject_cast<QGuiApplication*>(QCoreApplication::instance())) {
-        if (auto* x11 = app->nativeInterface<QNativeInterface::QX11Application>())
-            return x11->connection();
-    }
-#endif
-    return nullptr;
-}
-
 bool isBitSet(const std::uint8_t* bits, quint32 place) {
     return place < 256 && (bits[place / 8] >> (place % 8) & 1) != 0;
 }
@@ -87,6 +77,16 @@ KeyRepeat styleHintsKeyRepeat() {
 }
 
 } // namespace
+
+xcb_connection_t* x11Connection() {
+#if QT_CONFIG(xcb)
+    if (auto* app = qobject_cast<QGuiApplication*>(QCoreApplication::instance())) {
+        if (auto* x11 = app->nativeInterface<QNativeInterface::QX11Application>())
+            return x11->connection();
+    }
+#endif
+    return nullptr;
+}
 
 KeyRepeat desktopKeyRepeat(quint32 place) {
     if (const std::optional<KeyRepeat> x11 = x11KeyRepeat(place))

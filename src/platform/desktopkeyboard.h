@@ -6,6 +6,11 @@
 #include <bitset>
 #include <optional>
 
+struct xcb_connection_t;
+
+// Qt's own connection to the X server, when the game runs on X11; null elsewhere.
+xcb_connection_t* x11Connection();
+
 // The desktop's auto-repeat of one key, as a desktop program gets it.
 struct KeyRepeat {
     bool repeats = true; // false: repeat off, or off for this key

@@ -2,6 +2,8 @@
 // SPDX-License-Identifier: MIT
 #include "platform/virtualkeys.h"
 
+#include "platform/desktopkeyboard.h"
+
 #include "platform/waylandkeyboard.h"
 
 #include <QGuiApplication>
@@ -302,15 +304,7 @@ public:
     }
 
 private:
-    static xcb_connection_t* connection() {
-#if QT_CONFIG(xcb)
-        if (auto* app = qobject_cast<QGuiApplication*>(QCoreApplication::instance())) {
-            if (auto* x11 = app->nativeInterface<QNativeInterface::QX11Application>())
-                return x11->connection();
-        }
-#endif
-        return nullptr;
-    }
+    static xcb_connection_t* connection() { return x11Connection(); }
 
     bool types(quint32 place, xkb_layout_index_t group, quint32 keysym) const {
         return keysym == 0 || typesIn(keymap_, place, group, keysym);

@@ -304,12 +304,15 @@ void RealWindowTest::exitAndTheCloseBoxEndTheGameWithOptionsOpen() {
     if (closeBox) {
         QVERIFY(pressCloseBox(mainWindow.toUInt()));
     } else {
-        // File > Exit: File opens on New Game; Exit is the fourth item.
+        // File > Exit: File opens on New Game; Exit is the fourth item. The menu's own window
+        // (named after the program) is waited for, so that a slow game misses no key.
         QVERIFY(xdotool({QStringLiteral("windowfocus"), QStringLiteral("--sync"), mainWindow}));
-        QVERIFY(
-            xdotool({QStringLiteral("key"), QStringLiteral("--delay"), QStringLiteral("100"),
-                     QStringLiteral("alt"), QStringLiteral("Down"), QStringLiteral("Down"),
-                     QStringLiteral("Down"), QStringLiteral("Down"), QStringLiteral("Return")}));
+        QVERIFY(xdotool({QStringLiteral("key"), QStringLiteral("--delay"), QStringLiteral("100"),
+                         QStringLiteral("alt"), QStringLiteral("Down")}));
+        QVERIFY(!windowOf(game, QStringLiteral("^tavorin$")).isEmpty());
+        QVERIFY(xdotool({QStringLiteral("key"), QStringLiteral("--delay"), QStringLiteral("100"),
+                         QStringLiteral("Down"), QStringLiteral("Down"), QStringLiteral("Down"),
+                         QStringLiteral("Return")}));
     }
     QVERIFY2(game.waitForFinished(60000), "the game still runs");
     QCOMPARE(game.exitStatus(), QProcess::NormalExit);

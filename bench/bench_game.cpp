@@ -5,11 +5,11 @@
 // SPDX-License-Identifier: MIT
 #include "game/startup.h"
 #include "game/tavorin.h"
+#include "logic/linelist.h"
 #include "options/uops.h"
 #include "platform/application.h"
 #include "platform/controls.h"
 #include "platform/filedialog.h"
-#include "platform/linelist.h"
 
 #include <QAbstractButton>
 #include <QElapsedTimer>

@@ -1,9 +1,9 @@
 // The saved-game reader's fuzz target: any bytes as a file, read as lines (byte for byte or
 // UTF-8) and then as a game.
 // SPDX-License-Identifier: MIT
-#include "game/savedgame.h"
-#include "platform/errors.h"
-#include "platform/linelist.h"
+#include "logic/errors.h"
+#include "logic/linelist.h"
+#include "logic/savedgame.h"
 
 #include <QByteArray>
 #include <QStringDecoder>

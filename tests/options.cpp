@@ -2,8 +2,8 @@
 // SPDX-License-Identifier: MIT
 #include "testsupport.h"
 
-#include "game/rules.h"
 #include "game/tavorin.h"
+#include "logic/rules.h"
 #include "options/testkey.h"
 #include "options/uops.h"
 #include "platform/colorchooser.h"

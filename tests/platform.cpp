@@ -2,13 +2,13 @@
 // SPDX-License-Identifier: MIT
 #include "testsupport.h"
 
+#include "logic/conversions.h"
+#include "logic/errors.h"
+#include "logic/linelist.h"
 #include "platform/application.h"
 #include "platform/choicelist.h"
 #include "platform/colors.h"
 #include "platform/controls.h"
-#include "platform/conversions.h"
-#include "platform/errors.h"
-#include "platform/linelist.h"
 #include "platform/random.h"
 #include "platform/showmessage.h"
 #include "platform/showntext.h"

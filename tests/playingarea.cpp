@@ -3,8 +3,8 @@
 // SPDX-License-Identifier: MIT
 #include "testsupport.h"
 
-#include "game/savedgame.h"
 #include "game/tavorin.h"
+#include "logic/savedgame.h"
 #include "options/uops.h"
 #include "platform/circleshape.h"
 

@@ -4,13 +4,13 @@
 #include "layoutkeyboard.h"
 #include "testsupport.h"
 
-#include "game/savedgame.h"
 #include "game/tavorin.h"
 #include "info/about.h"
 #include "info/uhelp.h"
+#include "logic/errors.h"
+#include "logic/savedgame.h"
 #include "options/testkey.h"
 #include "options/uops.h"
-#include "platform/errors.h"
 #include "platform/virtualkeys.h"
 
 #include <QAbstractItemView>

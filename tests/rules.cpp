@@ -1,7 +1,7 @@
 // Tests of the game's rules on plain values, without a window: the computer paddles, the clock and
 // its speed-up, exits, edges, paddle hits and bounces, paddle steps and levels.
 // SPDX-License-Identifier: MIT
-#include "game/rules.h"
+#include "logic/rules.h"
 #include "ticktables.h"
 
 #include <QSet>

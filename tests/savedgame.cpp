@@ -3,15 +3,15 @@
 // SPDX-License-Identifier: MIT
 #include "testsupport.h"
 
-#include "game/rules.h"
-#include "game/savedgame.h"
 #include "game/tavorin.h"
+#include "logic/errors.h"
+#include "logic/rules.h"
+#include "logic/savedgame.h"
 #include "options/uops.h"
 #include "platform/application.h"
 #include "platform/choicelist.h"
 #include "platform/colorbar.h"
 #include "platform/controls.h"
-#include "platform/errors.h"
 #include "platform/filedialog.h"
 #include "platform/showntext.h"
 

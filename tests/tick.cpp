@@ -3,8 +3,8 @@
 #include "testsupport.h"
 #include "ticktables.h"
 
-#include "game/rules.h"
 #include "game/tavorin.h"
+#include "logic/rules.h"
 #include "options/uops.h"
 #include "platform/showmessage.h"
 

@@ -2,11 +2,11 @@
 // SPDX-License-Identifier: MIT
 #include "game/tavorin.h"
 
-#include "game/rules.h"
-#include "game/savedgame.h"
 #include "info/about.h"
 #include "info/uhelp.h"
 #include "info/update.h"
+#include "logic/rules.h"
+#include "logic/savedgame.h"
 #include "options/uops.h"
 #include "platform/application.h"
 #include "platform/colorchooser.h"

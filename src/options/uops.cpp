@@ -2,14 +2,14 @@
 // SPDX-License-Identifier: MIT
 #include "options/uops.h"
 
-#include "game/rules.h"
+#include "logic/rules.h"
 
 #include "game/tavorin.h"
+#include "logic/linelist.h"
 #include "options/testkey.h"
 #include "platform/application.h"
 #include "platform/colorchooser.h"
 #include "platform/controls.h"
-#include "platform/linelist.h"
 #include "platform/shape.h"
 #include "platform/standardicon.h"
 

@@ -2,7 +2,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-#include "game/rules.h"
+#include "logic/rules.h"
 #include "platform/colors.h"
 #include "ui_uops.h"
 

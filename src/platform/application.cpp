@@ -2,7 +2,7 @@
 // SPDX-License-Identifier: MIT
 #include "platform/application.h"
 
-#include "platform/errors.h"
+#include "logic/errors.h"
 #include "platform/showntext.h"
 
 #include <QFileInfo>

@@ -3,7 +3,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-#include "platform/colortext.h"
+#include "logic/colortext.h"
 
 #include <QColor>
 

@@ -1,8 +1,8 @@
 // Text to numbers and truth values and back, in the forms saved games use.
 // SPDX-License-Identifier: MIT
-#include "platform/conversions.h"
+#include "logic/conversions.h"
 
-#include "platform/errors.h"
+#include "logic/errors.h"
 
 #include <limits>
 

@@ -1,8 +1,8 @@
 // The saved-game file's 23 lines as plain values: writing them, reading them back, and the name.
 // SPDX-License-Identifier: MIT
-#include "game/savedgame.h"
+#include "logic/savedgame.h"
 
-#include "platform/conversions.h"
+#include "logic/conversions.h"
 
 #include <algorithm>
 #include <array>

@@ -2,9 +2,9 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-#include "game/rules.h"
-#include "platform/colortext.h"
-#include "platform/linelist.h"
+#include "logic/colortext.h"
+#include "logic/linelist.h"
+#include "logic/rules.h"
 
 #include <QString>
 #include <cstdint>

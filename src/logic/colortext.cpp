@@ -1,9 +1,9 @@
 // Colour values as the game stores them (red in the lowest byte), their names, and colour text
 // both ways; Qt Core only, so the saved-game reader can be built without windows.
 // SPDX-License-Identifier: MIT
-#include "platform/colortext.h"
+#include "logic/colortext.h"
 
-#include "platform/conversions.h"
+#include "logic/conversions.h"
 
 #include <array>
 

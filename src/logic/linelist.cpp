@@ -1,9 +1,9 @@
 // An ordered list of text lines that loads from and saves to a file, one byte per character or
 // UTF-8.
 // SPDX-License-Identifier: MIT
-#include "platform/linelist.h"
+#include "logic/linelist.h"
 
-#include "platform/errors.h"
+#include "logic/errors.h"
 
 #include <QBuffer>
 #include <QFile>

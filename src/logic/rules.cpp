@@ -1,6 +1,6 @@
 // The game's rules on plain values: levels, paddle steps, bounces, exits and hits.
 // SPDX-License-Identifier: MIT
-#include "game/rules.h"
+#include "logic/rules.h"
 
 std::optional<Level> levelByNumber(std::int64_t number) {
     switch (number) {

@@ -80,24 +80,18 @@ void InfoTest::helpTextShowsAsEightLinesInsideTheWindow() {
 void InfoTest::windowsHaveTheirCaptionSizePlaceAndFrame_data() {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("caption");
-    QTest::addColumn<QSize>("clientSize");
-    QTest::addColumn<QPoint>("position");
     QTest::addColumn<QSize>("icon"); // empty: the application's icon
     QTest::newRow("How To Play") << "Tfrmhowto"
-                                 << "How To Play Tavorin" << QSize(339, 220) << QPoint(562, 344)
-                                 << QSize(13, 16);
+                                 << "How To Play Tavorin" << QSize(13, 16);
     QTest::newRow("About") << "TForm2"
-                           << "About Tavorin" << QSize(299, 392) << QPoint(368, 100)
-                           << QSize(16, 16);
+                           << "About Tavorin" << QSize(16, 16);
     QTest::newRow("Update") << "Tfrmupdate"
-                            << "Updating Tavorin" << QSize(355, 311) << QPoint(462, 0) << QSize();
+                            << "Updating Tavorin" << QSize();
 }
 
 void InfoTest::windowsHaveTheirCaptionSizePlaceAndFrame() {
     QFETCH(QString, name);
     QFETCH(QString, caption);
-    QFETCH(QSize, clientSize);
-    QFETCH(QPoint, position);
     QFETCH(QSize, icon);
     GameWindows windows;
     QWidget* window = windowNamed(name);
@@ -105,8 +99,10 @@ void InfoTest::windowsHaveTheirCaptionSizePlaceAndFrame() {
     QVERIFY(!window->isVisible());
     window->show();
     QCOMPARE(window->windowTitle(), caption);
-    QCOMPARE(window->size(), clientSize);
-    QCOMPARE(window->pos(), position);
+    const QRect laidOut = laidOutPlace(name, name);
+    QVERIFY(laidOut.isValid());
+    QCOMPARE(window->size(), laidOut.size());
+    QCOMPARE(window->pos(), laidOut.topLeft());
     const Qt::WindowFlags flags = window->windowFlags();
     QVERIFY(flags & Qt::WindowSystemMenuHint);
     QVERIFY(flags & Qt::WindowMinimizeButtonHint);
@@ -122,80 +118,69 @@ void InfoTest::windowsHaveTheirCaptionSizePlaceAndFrame() {
 void InfoTest::controlsStandAsLaidOut_data() {
     QTest::addColumn<QString>("window");
     QTest::addColumn<QString>("name");
-    QTest::addColumn<QRect>("laidOut"); // where a label is sized to its text, only its place binds
     QTest::addColumn<bool>("fixedSize");
     QTest::addColumn<QString>("text");
     QTest::addColumn<int>("fontPixels");
     QTest::newRow("help title") << "Tfrmhowto"
-                                << "Label1" << QRect(8, 6, 325, 29) << false
-                                << "How To Play Tavorin" << 28;
+                                << "Label1" << false << "How To Play Tavorin" << 28;
     QTest::newRow("help close") << "Tfrmhowto"
-                                << "Button1" << QRect(132, 192, 78, 22) << true << "Close" << 0;
+                                << "Button1" << true << "Close" << 0;
     QTest::newRow("about title") << "TForm2"
-                                 << "Label1" << QRect(16, 16, 265, 29) << true << "About Tavorin"
-                                 << 29;
+                                 << "Label1" << true << "About Tavorin" << 29;
     QTest::newRow("about from") << "TForm2"
-                                << "lblinfo" << QRect(8, 56, 281, 13) << true << "" << 11;
+                                << "lblinfo" << true << "" << 11;
     QTest::newRow("about first") << "TForm2"
-                                 << "Label2" << QRect(8, 72, 281, 13) << true << "" << 11;
+                                 << "Label2" << true << "" << 11;
     QTest::newRow("about authors") << "TForm2"
-                                   << "Label3" << QRect(8, 88, 281, 12) << false << "" << 11;
+                                   << "Label3" << false << "" << 11;
     QTest::newRow("about mail") << "TForm2"
-                                << "Label4" << QRect(72, 104, 147, 12) << false << "" << 13;
+                                << "Label4" << false << "" << 13;
     QTest::newRow("about web") << "TForm2"
-                               << "Label5" << QRect(64, 120, 168, 13) << true << "" << 13;
+                               << "Label5" << true << "" << 13;
     QTest::newRow("about with") << "TForm2"
-                                << "Label6" << QRect(85, 152, 141, 17) << true << "Develeped with"
-                                << 17;
+                                << "Label6" << true << "Develeped with" << 17;
     QTest::newRow("about picture") << "TForm2"
-                                   << "Image1" << QRect(48, 168, 216, 156) << true << "" << 0;
+                                   << "Image1" << true << "" << 0;
     QTest::newRow("about web 2") << "TForm2"
-                                 << "Label7" << QRect(64, 328, 184, 14) << true << "" << 14;
+                                 << "Label7" << true << "" << 14;
     QTest::newRow("about close") << "TForm2"
-                                 << "Button1" << QRect(112, 360, 77, 26) << true << "Close" << 0;
+                                 << "Button1" << true << "Close" << 0;
     QTest::newRow("update title") << "Tfrmupdate"
-                                  << "Label2" << QRect(0, 8, 356, 31) << true << "Updating Tavorin"
-                                  << 30;
+                                  << "Label2" << true << "Updating Tavorin" << 30;
     QTest::newRow("update check") << "Tfrmupdate"
-                                  << "Label1" << QRect(32, 56, 128, 20) << false
-                                  << "Cheak for updates" << 20;
-    QTest::newRow("update download")
-        << "Tfrmupdate"
-        << "Label3" << QRect(32, 88, 131, 20) << false << "Download updates" << 20;
-    QTest::newRow("update install")
-        << "Tfrmupdate"
-        << "Label4" << QRect(32, 120, 103, 20) << false << "Install updates" << 20;
+                                  << "Label1" << false << "Cheak for updates" << 20;
+    QTest::newRow("update download") << "Tfrmupdate"
+                                     << "Label3" << false << "Download updates" << 20;
+    QTest::newRow("update install") << "Tfrmupdate"
+                                    << "Label4" << false << "Install updates" << 20;
     QTest::newRow("update status") << "Tfrmupdate"
-                                   << "Label6" << QRect(9, 152, 50, 17) << false << "Status:" << 17;
+                                   << "Label6" << false << "Status:" << 17;
     QTest::newRow("update list") << "Tfrmupdate"
-                                 << "staitus" << QRect(9, 176, 335, 88) << true << "" << 0;
-    QTest::newRow("update button")
-        << "Tfrmupdate"
-        << "BitBtn1" << QRect(24, 272, 152, 33) << true << "Check for updates" << 0;
+                                 << "staitus" << true << "" << 0;
+    QTest::newRow("update button") << "Tfrmupdate"
+                                   << "BitBtn1" << true << "Check for updates" << 0;
     QTest::newRow("update close") << "Tfrmupdate"
-                                  << "Button1" << QRect(192, 272, 136, 33) << true << "Close" << 0;
+                                  << "Button1" << true << "Close" << 0;
 }
 
 void InfoTest::controlsStandAsLaidOut() {
     QFETCH(QString, window);
     QFETCH(QString, name);
-    QFETCH(QRect, laidOut);
     QFETCH(bool, fixedSize);
     QFETCH(QString, text);
     QFETCH(int, fontPixels);
+    const QRect laidOut = laidOutPlace(window, name);
+    QVERIFY(laidOut.isValid());
     GameWindows windows;
     auto* control = windowNamed(window)->findChild<QWidget*>(name);
     QVERIFY(control);
     control->window()->show();
     QCOMPARE(control->pos(), laidOut.topLeft());
-    if (fixedSize && qobject_cast<QLabel*>(control)) {
-        // It may only grow where its text would otherwise be cut off.
-        QVERIFY(control->width() >= laidOut.width() && control->height() >= laidOut.height());
-        QVERIFY(control->width() == laidOut.width() ||
-                control->width() == control->sizeHint().width());
-    } else if (fixedSize) {
+    // A label of a fixed size grows where its text would otherwise be cut off, by what the
+    // face needs: its size binds where the face is the one the layout was taken with.
+    const bool sameFace = QFontInfo(QApplication::font()).family() == laidOutFace();
+    if (fixedSize && (sameFace || !qobject_cast<QLabel*>(control)))
         QCOMPARE(control->size(), laidOut.size());
-    }
     if (auto* label = qobject_cast<QLabel*>(control)) {
         QVERIFY(label->width() >= label->sizeHint().width());
         QVERIFY(label->height() >= label->sizeHint().height());

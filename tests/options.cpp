@@ -617,8 +617,9 @@ void OptionsTest::captureDialogStandsAsLaidOut() {
     GameWindows windows;
     SelectKey->show();
     QCOMPARE(SelectKey->windowTitle(), QStringLiteral("Select Key"));
-    QCOMPARE(SelectKey->size(), QSize(146, 98));
-    QCOMPARE(SelectKey->pos(), QPoint(139, 110));
+    const QRect laidOut = laidOutPlace(QStringLiteral("TSelectKey"), QStringLiteral("TSelectKey"));
+    QCOMPARE(SelectKey->size(), laidOut.size());
+    QCOMPARE(SelectKey->pos(), laidOut.topLeft());
     const Qt::WindowFlags flags = SelectKey->windowFlags();
     QVERIFY(flags & Qt::WindowSystemMenuHint);
     QVERIFY(!(flags & Qt::WindowMinimizeButtonHint));

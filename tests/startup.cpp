@@ -79,38 +79,47 @@ void StartupTest::sixWindowsExistAndOnlyTheMainOneIsShown() {
 
 void StartupTest::mainWindowControlsStandAsLaidOut_data() {
     QTest::addColumn<QString>("name");
-    QTest::addColumn<QPoint>("position");
-    QTest::addColumn<QSize>("size"); // an empty size: sized to its text
     QTest::addColumn<QString>("text");
-    QTest::newRow("area") << "PnlPlayingArea" << QPoint(0, 0) << QSize(686, 360) << "";
-    QTest::newRow("paddle 1") << "Paddle1" << QPoint(0, 136) << QSize(14, 60) << "";
-    QTest::newRow("paddle 2") << "Paddle2" << QPoint(672, 136) << QSize(14, 60) << "";
-    QTest::newRow("ball, centred") << "Ball" << QPoint(343, 180) << QSize(18, 17) << "";
-    QTest::newRow("heading 1") << "Label5" << QPoint(9, 368) << QSize() << "Player 1s Score";
-    QTest::newRow("score 1") << "LblP1Score" << QPoint(48, 384) << QSize() << "0";
-    QTest::newRow("heading 2") << "Label7" << QPoint(590, 368) << QSize() << "Player 2s Score";
-    QTest::newRow("score 2") << "LblP2Score" << QPoint(632, 384) << QSize() << "0";
-    QTest::newRow("play") << "BtnStart" << QPoint(248, 368) << QSize(191, 25) << "Play!";
-    QTest::newRow("time heading") << "LblTimeText" << QPoint(288, 405) << QSize()
+    QTest::newRow("area") << "PnlPlayingArea"
+                          << "";
+    QTest::newRow("paddle 1") << "Paddle1"
+                              << "";
+    QTest::newRow("paddle 2") << "Paddle2"
+                              << "";
+    QTest::newRow("ball, centred") << "Ball"
+                                   << "";
+    QTest::newRow("heading 1") << "Label5"
+                               << "Player 1s Score";
+    QTest::newRow("score 1") << "LblP1Score"
+                             << "0";
+    QTest::newRow("heading 2") << "Label7"
+                               << "Player 2s Score";
+    QTest::newRow("score 2") << "LblP2Score"
+                             << "0";
+    QTest::newRow("play") << "BtnStart"
+                          << "Play!";
+    QTest::newRow("time heading") << "LblTimeText"
                                   << "Time used in game";
-    QTest::newRow("time") << "LblTimeUsed" << QPoint(336, 420) << QSize() << "0";
+    QTest::newRow("time") << "LblTimeUsed"
+                          << "0";
 }
 
+// Before the window is first shown, as start-up leaves it; a label's size is its text's.
 void StartupTest::mainWindowControlsStandAsLaidOut() {
     QFETCH(QString, name);
-    QFETCH(QPoint, position);
-    QFETCH(QSize, size);
     QFETCH(QString, text);
+    const QRect laidOut = laidOutPlace(QStringLiteral("TForm1"), name);
+    QVERIFY(laidOut.isValid());
     GameWindows windows;
     if (auto* shape = Form1->findChild<Shape*>(name)) {
-        QCOMPARE(shape->geometry(), QRect(position, size));
+        QCOMPARE(shape->geometry(), laidOut);
         return;
     }
     auto* control = Form1->findChild<QWidget*>(name);
     QVERIFY(control);
-    QCOMPARE(control->pos(), position);
-    if (size.isValid())
-        QCOMPARE(control->size(), size);
+    QCOMPARE(control->pos(), laidOut.topLeft());
+    if (!qobject_cast<QLabel*>(control))
+        QCOMPARE(control->size(), laidOut.size());
     if (!text.isEmpty())
         QCOMPARE(control->property("text").toString(), text);
     if (auto* label = qobject_cast<QLabel*>(control))
@@ -121,8 +130,10 @@ void StartupTest::mainWindowHasItsSizeTitleAndNoMaximise() {
     GameWindows windows;
     Form1->show();
     QCOMPARE(Form1->windowTitle(), QStringLiteral("Tavorin!"));
-    QCOMPARE(Form1->centralWidget()->size(), QSize(688, 439));
-    QCOMPARE(Form1->pos(), QPoint(218, 182));
+    QCOMPARE(Form1->centralWidget()->size(),
+             laidOutPlace(QStringLiteral("TForm1"), QStringLiteral("centralwidget")).size());
+    QCOMPARE(Form1->pos(),
+             laidOutPlace(QStringLiteral("TForm1"), QStringLiteral("TForm1")).topLeft());
     QVERIFY(!(Form1->windowFlags() & Qt::WindowMaximizeButtonHint));
     QVERIFY(Form1->windowFlags() & Qt::WindowMinimizeButtonHint);
     QCOMPARE(Form1->windowIcon().pixmap(16, 16).size(), QSize(16, 16));
@@ -313,25 +324,27 @@ void StartupTest::oldFolderIsMadeWhenMissingAndAFileThereIsLeftAlone() {
 void StartupTest::resizingMovesNothing() {
     GameWindows windows;
     Form1->show();
+    const auto laidOut = [](const char* name) {
+        return laidOutPlace(QStringLiteral("TForm1"), QString::fromLatin1(name));
+    };
     Form1->resize(900, 700);
-    QCOMPARE(Form1->PnlPlayingArea->geometry(), QRect(0, 0, 686, 360));
-    QCOMPARE(Form1->BtnStart->pos(), QPoint(248, 368));
+    QCOMPARE(Form1->PnlPlayingArea->geometry(), laidOut("PnlPlayingArea"));
+    QCOMPARE(Form1->BtnStart->pos(), laidOut("BtnStart").topLeft());
     Form1->resize(300, 200);
-    QCOMPARE(Form1->Paddle2->pos(), QPoint(672, 136));
+    QCOMPARE(Form1->Paddle2->pos(), laidOut("Paddle2").topLeft());
 }
 
 void StartupTest::windowsNotOnTheScreenMeasureTheirCaptionsAtTheirFirstShow_data() {
     QTest::addColumn<QString>("window");
     QTest::addColumn<QString>("label");
-    QTest::addColumn<QSize>("laidOut");
     QTest::newRow("About") << "TForm2"
-                           << "Label1" << QSize(265, 29);
+                           << "Label1";
     QTest::newRow("How To Play") << "Tfrmhowto"
-                                 << "Label1" << QSize(325, 29);
+                                 << "Label1";
     QTest::newRow("Options") << "Tfrmops"
-                             << "Label1" << QSize(158, 41);
+                             << "Label1";
     QTest::newRow("Update") << "Tfrmupdate"
-                            << "Label1" << QSize(128, 20);
+                            << "Label1";
 }
 
 // Measuring a caption loads its font; the captions of a window are measured when it is first
@@ -340,7 +353,6 @@ void StartupTest::windowsNotOnTheScreenMeasureTheirCaptionsAtTheirFirstShow_data
 void StartupTest::windowsNotOnTheScreenMeasureTheirCaptionsAtTheirFirstShow() {
     QFETCH(QString, window);
     QFETCH(QString, label);
-    QFETCH(QSize, laidOut);
     GameWindows windows;
     Form1->show();
     QVERIFY(QTest::qWaitForWindowExposed(Form1));
@@ -352,7 +364,8 @@ void StartupTest::windowsNotOnTheScreenMeasureTheirCaptionsAtTheirFirstShow() {
     QVERIFY(shown);
     auto* caption = shown->findChild<QLabel*>(label);
     QVERIFY(caption);
-    QCOMPARE(caption->size(), laidOut);
+    const QSize laidOut = caption->size();
+    QVERIFY2(laidOut.expandedTo(caption->sizeHint()) != laidOut, "measured before its first show");
     shown->show();
     QCOMPARE(caption->size().expandedTo(caption->sizeHint()), caption->size());
 }
@@ -370,15 +383,9 @@ void StartupTest::everyWindowShowsItsControlsAsLaidOutWithTheirFontHeights_data(
 // the platform's face is the one the fixture was taken with.
 void StartupTest::everyWindowShowsItsControlsAsLaidOutWithTheirFontHeights() {
     QFETCH(QString, window);
-    QFile fixture(QFINDTESTDATA("fixtures/layout.txt"));
-    QVERIFY(fixture.open(QIODevice::ReadOnly | QIODevice::Text));
-    const QStringList lines = QString::fromUtf8(fixture.readAll()).split(QLatin1Char('\n'));
-    const QString face = lines.first().section(QLatin1Char(' '), 2);
-    QStringList expected;
-    for (const QString& line : lines) {
-        if (line.section(QLatin1Char(' '), 0, 0) == window)
-            expected.append(line);
-    }
+    const QString face = laidOutFace();
+    const QStringList expected = laidOutLines(window);
+    QVERIFY(!expected.isEmpty());
 
     GameWindows windows;
     QWidget* shown = nullptr;

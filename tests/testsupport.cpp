@@ -9,6 +9,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QFile>
 #include <QMessageBox>
 #include <QTest>
 #include <QTimer>
@@ -69,4 +70,39 @@ std::function<void(QWidget*)> pressButton(const QString& buttonText, QString* te
 
 bool allModalsAnswered() {
     return pendingAnswers == 0;
+}
+
+namespace {
+
+QStringList layoutFixture() {
+    QFile fixture(QFINDTESTDATA("fixtures/layout.txt"));
+    if (!fixture.open(QIODevice::ReadOnly | QIODevice::Text))
+        return {};
+    return QString::fromUtf8(fixture.readAll()).split(u'\n', Qt::SkipEmptyParts);
+}
+
+} // namespace
+
+QStringList laidOutLines(const QString& window) {
+    QStringList lines;
+    for (const QString& line : layoutFixture()) {
+        if (line.section(u' ', 0, 0) == window)
+            lines.append(line);
+    }
+    return lines;
+}
+
+QString laidOutFace() {
+    const QStringList lines = layoutFixture();
+    return lines.isEmpty() ? QString() : lines.first().section(u' ', 2);
+}
+
+QRect laidOutPlace(const QString& window, const QString& control) {
+    for (const QString& line : laidOutLines(window)) {
+        const QStringList fields = line.split(u' ');
+        if (fields.size() >= 6 && fields[1] == control)
+            return QRect(fields[2].toInt(), fields[3].toInt(), fields[4].toInt(),
+                         fields[5].toInt());
+    }
+    return {};
 }

@@ -2,7 +2,9 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include <QRect>
 #include <QString>
+#include <QStringList>
 #include <functional>
 
 class QWidget;
@@ -28,3 +30,13 @@ std::function<void(QWidget*)> pressButton(const QString& buttonText, QString* te
 
 // True once every modal answer set up has run.
 bool allModalsAnswered();
+
+// The windows' laid-out geometry is pinned in one place, tests/fixtures/layout.txt: a line for
+// each window and each of its named controls as the shown window has them. The window's own line
+// gives its place on the screen and its client size; a control's line its place in its parent.
+// The fixture's lines for one window, in the order its controls were made.
+QStringList laidOutLines(const QString& window);
+// The face the fixture's sizes were taken with (sizes of captions depend on it).
+QString laidOutFace();
+// A window's or control's place and size; an empty rectangle when the fixture has no such line.
+QRect laidOutPlace(const QString& window, const QString& control);

@@ -72,7 +72,8 @@ void InfoTest::helpTextShowsAsEightLinesInsideTheWindow() {
     for (const QString& line : helpLines)
         widest = std::max(widest, metrics.horizontalAdvance(line));
     QVERIFY(std::abs(label->width() - widest) <= 2);
-    QCOMPARE(label->pos(), QPoint(8, 42));
+    QCOMPARE(label->pos(),
+             laidOutPlace(QStringLiteral("Tfrmhowto"), QStringLiteral("Label2")).topLeft());
     QVERIFY(label->geometry().right() < frmhowto->width());
     QVERIFY(label->geometry().bottom() < frmhowto->Button1->y());
 }

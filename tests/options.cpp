@@ -314,8 +314,9 @@ void OptionsTest::okWritesTheScoreCaptionsFromTheNames() {
     frmops->OkClick();
     QCOMPARE(Form1->Label5->text(), QStringLiteral("Ann's Score"));
     QCOMPARE(Form1->Label7->text(), QStringLiteral("'s Score"));
-    QCOMPARE(Form1->Label5->pos(), QPoint(9, 368));
-    QCOMPARE(Form1->Label7->pos(), QPoint(590, 368));
+    const QString main = QStringLiteral("TForm1");
+    QCOMPARE(Form1->Label5->pos(), laidOutPlace(main, QStringLiteral("Label5")).topLeft());
+    QCOMPARE(Form1->Label7->pos(), laidOutPlace(main, QStringLiteral("Label7")).topLeft());
     QCOMPARE(Form1->Label5->size(), Form1->Label5->sizeHint());
     frmops->show();
     frmops->P1Name->setText(QStringLiteral("A much longer player name"));

@@ -214,6 +214,8 @@ void InfoTest::closeHidesAndTheNextShowShowsTheSameWindow() {
         return all;
     };
     const QStringList before = texts();
+    // Closing it never ends the program, even with no other window left on the screen.
+    QVERIFY(!window->testAttribute(Qt::WA_QuitOnClose));
     window->show();
     QVERIFY(window->isVisible());
     if (byButton)

@@ -18,6 +18,7 @@
 #include "platform/showntext.h"
 #include "platform/standardicon.h"
 #include "platform/virtualkeys.h"
+#include "ui_tavorin.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -117,14 +118,20 @@ SavedPlayer collectSavedPlayer(const PlayerControls& from) {
 
 } // namespace
 
-TForm1::TForm1(QWidget* parent) : QMainWindow(parent) {
-    setupUi(this);
+TForm1::TForm1(QWidget* parent)
+    : QMainWindow(parent), WindowForm(this), PnlPlayingArea(ui->PnlPlayingArea), Label5(ui->Label5),
+      LblP1Score(ui->LblP1Score), Label7(ui->Label7), LblP2Score(ui->LblP2Score),
+      LblTimeUsed(ui->LblTimeUsed), BtnStart(ui->BtnStart), MenuItem1(ui->MenuItem1),
+      MenuItem2(ui->MenuItem2), MenuItem8(ui->MenuItem8), MenuItem3(ui->MenuItem3),
+      MenuItem4(ui->MenuItem4), MenuItem15(ui->MenuItem15), MenuItem14(ui->MenuItem14),
+      MenuItem13(ui->MenuItem13), MenuItem5(ui->MenuItem5), MenuItem11(ui->MenuItem11),
+      MenuItem9(ui->MenuItem9), MenuItem10(ui->MenuItem10), MenuItem12(ui->MenuItem12),
+      MenuItem16(ui->MenuItem16), MenuItem6(ui->MenuItem6), MenuItem7(ui->MenuItem7) {
     // A system menu and minimise, but no maximise: the playing area has one size.
-    setWindowFrame(this, MinimiseBox::Shown);
+    setUpWindow(this, MinimiseBox::Shown, {218, 182}, QuitOnClose::Yes);
     setWindowIcon(QIcon(QStringLiteral(":/pictures/tavorin16.png")));
-    resize(688, 439 + MainMenu1->sizeHint().height());
-    move(218, 182);
-    for (QLabel* label : {Label5, LblP1Score, Label7, LblP2Score, LblTimeText, LblTimeUsed})
+    resize(688, 439 + ui->MainMenu1->sizeHint().height());
+    for (QLabel* label : {Label5, LblP1Score, Label7, LblP2Score, ui->LblTimeText, LblTimeUsed})
         label->adjustSize();
     // The paddles and the ball as laid out, drawn by the playing area, the ball over the paddles.
     Paddle1 = new Shape(QStringLiteral("Paddle1"), Shape::Kind::Rectangle, {0, 136, 14, 60}, clLime,

@@ -3,9 +3,14 @@
 #pragma once
 
 #include "platform/shape.h"
-#include "ui_tavorin.h"
+#include "platform/shapepanel.h"
+#include "platform/windowform.h"
 
+#include <QAction>
+#include <QLabel>
 #include <QMainWindow>
+#include <QMenu>
+#include <QPushButton>
 #include <cstdint>
 
 class FileDialog;
@@ -16,11 +21,43 @@ struct BallPlace;
 struct PaddlePlace;
 struct SavedGame;
 
-class TForm1 : public QMainWindow, public Ui::TForm1 {
+namespace Ui {
+class TForm1;
+}
+
+class TForm1 : public QMainWindow, private WindowForm<Ui::TForm1> {
     Q_OBJECT
 
 public:
     explicit TForm1(QWidget* parent = nullptr);
+
+    // Of the form's controls, those used outside the window: the playing area, the captions and
+    // Play!,
+    ShapePanel* const PnlPlayingArea;
+    QLabel* const Label5; // "<player 1's name>'s Score"
+    QLabel* const LblP1Score;
+    QLabel* const Label7; // "<player 2's name>'s Score"
+    QLabel* const LblP2Score;
+    QLabel* const LblTimeUsed;
+    QPushButton* const BtnStart; // Play!
+    // the menus,
+    QMenu* const MenuItem1; // File
+    QMenu* const MenuItem2; // Settings
+    QMenu* const MenuItem8; // Settings > Level
+    QMenu* const MenuItem3; // Help
+    // and the menus' items.
+    QAction* const MenuItem4;  // File > New Game
+    QAction* const MenuItem15; // File > Load
+    QAction* const MenuItem14; // File > Save
+    QAction* const MenuItem13; // File > Exit
+    QAction* const MenuItem5;  // Settings > Options...
+    QAction* const MenuItem11; // Settings > Level > Beginner
+    QAction* const MenuItem9;  // Settings > Level > Intermediant
+    QAction* const MenuItem10; // Settings > Level > Expert
+    QAction* const MenuItem12; // Settings > Pause
+    QAction* const MenuItem16; // Help > Update...
+    QAction* const MenuItem6;  // Help > How To Play
+    QAction* const MenuItem7;  // Help > About
 
     Shape* Paddle1; // player 1's paddle, at the left edge of the playing area
     Shape* Paddle2; // player 2's paddle, at the right edge

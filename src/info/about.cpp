@@ -4,32 +4,21 @@
 
 #include "platform/application.h"
 #include "platform/controls.h"
+#include "ui_about.h"
 
 TForm2* Form2;
 
-TForm2::TForm2(QWidget* parent) : QWidget(parent) {
-    setupUi(this);
-    applyFontPixelSizes(this);
-    setWindowFrame(this, MinimiseBox::Shown);
-    // Closing it only hides it, and never ends the program.
-    setAttribute(Qt::WA_QuitOnClose, false);
-    move(368, 100);
-    connectGuarded(Button1, &QPushButton::clicked, this, [this] { Button1Click(); });
-}
-
-void TForm2::showEvent(QShowEvent* event) {
-    // Its pictures are decoded and its captions measured when it is first shown, before it is
-    // drawn: start-up need not do either for a window that is not on the screen.
-    if (!shownBefore_) {
-        shownBefore_ = true;
+TForm2::TForm2(QWidget* parent) : QWidget(parent), WindowForm(this), Image1(ui->Image1) {
+    setUpWindow(this, MinimiseBox::Shown, {368, 100}, QuitOnClose::No, [this] {
         setWindowIcon(QIcon(QStringLiteral(":/pictures/about-icon.png")));
         Image1->setPixmap(QPixmap(QStringLiteral(":/pictures/about-picture.png")));
-        for (QLabel* label : {Label1, lblinfo, Label2, Label5, Label6, Label7})
+        for (QLabel* label :
+             {ui->Label1, ui->lblinfo, ui->Label2, ui->Label5, ui->Label6, ui->Label7})
             keepTextWhole(label);
-        for (QLabel* label : {Label3, Label4})
+        for (QLabel* label : {ui->Label3, ui->Label4})
             label->adjustSize();
-    }
-    QWidget::showEvent(event);
+    });
+    connectGuarded(ui->Button1, &QPushButton::clicked, this, [this] { Button1Click(); });
 }
 
 void TForm2::Button1Click() {

@@ -2,23 +2,25 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-#include "ui_about.h"
+#include "platform/windowform.h"
 
+#include <QLabel>
 #include <QWidget>
 
-class TForm2 : public QWidget, public Ui::TForm2 {
+namespace Ui {
+class TForm2;
+}
+
+class TForm2 : public QWidget, private WindowForm<Ui::TForm2> {
     Q_OBJECT
 
 public:
     explicit TForm2(QWidget* parent = nullptr);
 
+    // Of the form's controls, the one used outside the window: the picture.
+    QLabel* const Image1;
+
     void Button1Click(); // Close
-
-protected:
-    void showEvent(QShowEvent* event) override;
-
-private:
-    bool shownBefore_ = false;
 };
 
 extern TForm2* Form2;

@@ -4,16 +4,17 @@
 
 #include "platform/application.h"
 #include "platform/controls.h"
+#include "ui_uhelp.h"
 
 Tfrmhowto* frmhowto;
 
-Tfrmhowto::Tfrmhowto(QWidget* parent) : QWidget(parent) {
-    setupUi(this);
-    applyFontPixelSizes(this);
-    setWindowFrame(this, MinimiseBox::Shown);
-    // Closing it only hides it, and never ends the program.
-    setAttribute(Qt::WA_QuitOnClose, false);
-    move(562, 344);
+Tfrmhowto::Tfrmhowto(QWidget* parent)
+    : QWidget(parent), WindowForm(this), Label2(ui->Label2), Button1(ui->Button1) {
+    setUpWindow(this, MinimiseBox::Shown, {562, 344}, QuitOnClose::No, [this] {
+        setWindowIcon(QIcon(QStringLiteral(":/pictures/howto-icon.png")));
+        ui->Label1->adjustSize();
+        Label2->adjustSize();
+    });
     connectGuarded(Button1, &QPushButton::clicked, this, [this] { Button1Click(); });
     FormCreate();
 }
@@ -28,18 +29,6 @@ void Tfrmhowto::FormCreate() {
                                    "opponet misses, you score. If you miss, your opponet\r"
                                    "scores. You can set the difficalty and other options under\r"
                                    "settings on the main menu."));
-}
-
-void Tfrmhowto::showEvent(QShowEvent* event) {
-    // Its icon is decoded and its captions measured when it is first shown, before it is drawn:
-    // start-up need not do either for a window that is not on the screen.
-    if (!shownBefore_) {
-        shownBefore_ = true;
-        setWindowIcon(QIcon(QStringLiteral(":/pictures/howto-icon.png")));
-        Label1->adjustSize();
-        Label2->adjustSize();
-    }
-    QWidget::showEvent(event);
 }
 
 void Tfrmhowto::Button1Click() {

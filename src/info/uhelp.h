@@ -2,24 +2,28 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-#include "ui_uhelp.h"
+#include "platform/linebreaklabel.h"
+#include "platform/windowform.h"
 
+#include <QPushButton>
 #include <QWidget>
 
-class Tfrmhowto : public QWidget, public Ui::Tfrmhowto {
+namespace Ui {
+class Tfrmhowto;
+}
+
+class Tfrmhowto : public QWidget, private WindowForm<Ui::Tfrmhowto> {
     Q_OBJECT
 
 public:
     explicit Tfrmhowto(QWidget* parent = nullptr);
 
+    // Of the form's controls, those used outside the window.
+    LineBreakLabel* const Label2; // the text
+    QPushButton* const Button1;   // Close
+
     void FormCreate();
     void Button1Click(); // Close
-
-protected:
-    void showEvent(QShowEvent* event) override;
-
-private:
-    bool shownBefore_ = false;
 };
 
 extern Tfrmhowto* frmhowto;

@@ -4,25 +4,15 @@
 
 #include "platform/application.h"
 #include "platform/controls.h"
+#include "ui_update.h"
 
 Tfrmupdate* frmupdate;
 
-Tfrmupdate::Tfrmupdate(QWidget* parent) : QWidget(parent) {
-    setupUi(this);
-    applyFontPixelSizes(this);
-    setWindowFrame(this, MinimiseBox::Shown);
-    // Closing it only hides it, and never ends the program.
-    setAttribute(Qt::WA_QuitOnClose, false);
-    move(462, 0);
-    connectGuarded(Button1, &QPushButton::clicked, this, [this] { Button1Click(); });
-    connectGuarded(BitBtn1, &QPushButton::clicked, this, [this] { BitBtn1Click(); });
-}
-
-void Tfrmupdate::showEvent(QShowEvent* event) {
-    // Its pictures are decoded and its captions measured when it is first shown, before it is
-    // drawn: start-up need not do either for a window that is not on the screen.
-    if (!shownBefore_) {
-        shownBefore_ = true;
+Tfrmupdate::Tfrmupdate(QWidget* parent)
+    : QWidget(parent), WindowForm(this), no1(ui->no1), err1(ui->err1), yes1(ui->yes1), no2(ui->no2),
+      err2(ui->err2), yes2(ui->yes2), no3(ui->no3), err3(ui->err3), yes3(ui->yes3),
+      staitus(ui->staitus), BitBtn1(ui->BitBtn1), Button1(ui->Button1) {
+    setUpWindow(this, MinimiseBox::Shown, {462, 0}, QuitOnClose::No, [this] {
         for (QLabel* mark : {no1, no2, no3})
             mark->setPixmap(QPixmap(QStringLiteral(":/pictures/update-cross.png")));
         for (QLabel* mark : {err1, err2, err3})
@@ -30,11 +20,12 @@ void Tfrmupdate::showEvent(QShowEvent* event) {
         for (QLabel* mark : {yes1, yes2, yes3})
             mark->setPixmap(QPixmap(QStringLiteral(":/pictures/update-tick.png")));
         BitBtn1->setIcon(QIcon(QStringLiteral(":/pictures/update-check.png")));
-        keepTextWhole(Label2);
-        for (QLabel* label : {Label1, Label3, Label4, Label6})
+        keepTextWhole(ui->Label2);
+        for (QLabel* label : {ui->Label1, ui->Label3, ui->Label4, ui->Label6})
             label->adjustSize();
-    }
-    QWidget::showEvent(event);
+    });
+    connectGuarded(Button1, &QPushButton::clicked, this, [this] { Button1Click(); });
+    connectGuarded(BitBtn1, &QPushButton::clicked, this, [this] { BitBtn1Click(); });
 }
 
 void Tfrmupdate::Button1Click() {

@@ -7,6 +7,7 @@
 #include "platform/controls.h"
 #include "platform/standardicon.h"
 #include "platform/virtualkeys.h"
+#include "ui_testkey.h"
 
 #include <QFontMetrics>
 #include <QKeyEvent>
@@ -40,12 +41,12 @@ void fitPromptFont(QLabel* prompt) {
 
 } // namespace
 
-TSelectKey::TSelectKey(QWidget* parent) : QWidget(parent) {
-    setupUi(this);
-    applyFontPixelSizes(this);
-    // A system menu (with its close box) but no minimise or maximise box.
-    setWindowFrame(this, MinimiseBox::Hidden);
-    move(139, 110);
+TSelectKey::TSelectKey(QWidget* parent)
+    : QWidget(parent), WindowForm(this), Label1(ui->Label1), BitBtn1(ui->BitBtn1) {
+    // A system menu (with its close box) but no minimise or maximise box. Fitting the prompt loads
+    // fonts of several sizes; start-up need not wait for it.
+    setUpWindow(this, MinimiseBox::Hidden, {139, 110}, QuitOnClose::Yes,
+                [this] { fitPromptFont(Label1); });
     BitBtn1->setIcon(standardIcon(QStyle::SP_DialogCancelButton));
     // The only control that takes the focus: it has it whenever the window is active.
     BitBtn1->setFocus();
@@ -61,12 +62,6 @@ void TSelectKey::keyWentDown(const QKeyEvent& key) {
 // focus, so that they too are captured. The button consumes every key it is sent (below), so a
 // key press arriving here is one sent to the window itself, never one passed on by the button.
 bool TSelectKey::event(QEvent* event) {
-    // Fitting the prompt loads fonts of several sizes; start-up need not wait for it, so it is
-    // done at the first show, before the window is drawn.
-    if (event->type() == QEvent::Show && !promptFitted_) {
-        promptFitted_ = true;
-        fitPromptFont(Label1);
-    }
     if (event->type() == QEvent::KeyPress && isVisible()) {
         keyWentDown(*static_cast<QKeyEvent*>(event));
         return true;

@@ -2,14 +2,20 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-#include "ui_testkey.h"
+#include "platform/windowform.h"
 
+#include <QLabel>
+#include <QPushButton>
 #include <QWidget>
 #include <cstdint>
 
 class QKeyEvent;
 
-class TSelectKey : public QWidget, public Ui::TSelectKey {
+namespace Ui {
+class TSelectKey;
+}
+
+class TSelectKey : public QWidget, private WindowForm<Ui::TSelectKey> {
     Q_OBJECT
 
 public:
@@ -19,14 +25,16 @@ public:
     void FormKeyDown(std::uint16_t Key, Qt::KeyboardModifiers Shift);
     void BitBtn1Click(); // Cancel
 
+    // The form's controls, used outside the window too.
+    QLabel* const Label1;       // the prompt
+    QPushButton* const BitBtn1; // Cancel
+
 protected:
     bool event(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void keyWentDown(const QKeyEvent& key);
-
-    bool promptFitted_ = false;
 };
 
 extern TSelectKey* SelectKey;

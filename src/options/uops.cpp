@@ -12,6 +12,7 @@
 #include "platform/controls.h"
 #include "platform/shape.h"
 #include "platform/standardicon.h"
+#include "ui_uops.h"
 
 #include <QHideEvent>
 #include <QShowEvent>
@@ -50,12 +51,16 @@ public:
 
 } // namespace
 
-Tfrmops::Tfrmops(QWidget* parent) : QDialog(parent) {
-    setupUi(this);
-    applyFontPixelSizes(this);
-    setWindowFrame(this, MinimiseBox::Shown);
+Tfrmops::Tfrmops(QWidget* parent)
+    : QDialog(parent), WindowForm(this), Notebook1(ui->Notebook1), Page1(ui->Page1),
+      Page2(ui->Page2), Page3(ui->Page3), P1Name(ui->P1Name), P1Color(ui->P1Color),
+      P1Size(ui->P1Size), P1Up(ui->P1Up), P1Down(ui->P1Down), P1Auto(ui->P1Auto), P1IQ(ui->P1IQ),
+      TestPaddle1(ui->TestPaddle1), P2Name(ui->P2Name), P2Color(ui->P2Color), P2Size(ui->P2Size),
+      P2Up(ui->P2Up), P2Down(ui->P2Down), P2Auto(ui->P2Auto), P2IQ(ui->P2IQ),
+      TestPaddle2(ui->TestPaddle2), BallColor(ui->BallColor), TestBall(ui->TestBall), Ok(ui->Ok),
+      BitBtn1(ui->BitBtn1) {
+    setUpWindow(this, MinimiseBox::Shown, {662, 16}, QuitOnClose::Yes, [this] { fitCaptions(); });
     resize(296, 640);
-    move(662, 16);
     BitBtn1->setIcon(standardIcon(QStyle::SP_DialogCancelButton));
     Ok->setIcon(standardIcon(QStyle::SP_DialogOkButton));
     // A name may be of any length, a loaded one too.
@@ -92,17 +97,14 @@ void Tfrmops::fitCaptions() {
     // Captions keep their laid-out place but are never cut off at the bottom. Measuring them loads
     // the fonts of their heights, which start-up need not wait for: it is done at the first
     // show, before the dialog is drawn.
-    captionsFitted_ = true;
     for (QLabel* label : findChildren<QLabel*>())
         label->resize(label->width(), std::max(label->height(), label->sizeHint().height()));
-    Label1->adjustSize();
+    ui->Label1->adjustSize();
     for (QCheckBox* box : {P1Auto, P2Auto})
         box->resize(box->size().expandedTo(box->sizeHint()));
 }
 
 void Tfrmops::showEvent(QShowEvent* event) {
-    if (!captionsFitted_)
-        fitCaptions();
     // Each time the game shows the hidden dialog: not when the window system merely re-maps it
     // (a restore after a minimise), and not when Options... is chosen while it stands open,
     // which some Qt releases also announce as a show.

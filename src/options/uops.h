@@ -3,21 +3,63 @@
 #pragma once
 
 #include "logic/rules.h"
+#include "platform/choicelist.h"
+#include "platform/circleshape.h"
+#include "platform/colorbar.h"
 #include "platform/colors.h"
-#include "ui_uops.h"
+#include "platform/trackbar.h"
+#include "platform/windowform.h"
 
+#include <QCheckBox>
 #include <QDialog>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTabWidget>
 #include <array>
 #include <cstdint>
 #include <optional>
 
 class ColorChooser;
 
-class Tfrmops : public QDialog, public Ui::Tfrmops {
+namespace Ui {
+class Tfrmops;
+}
+
+class Tfrmops : public QDialog, private WindowForm<Ui::Tfrmops> {
     Q_OBJECT
 
 public:
     explicit Tfrmops(QWidget* parent = nullptr);
+
+    // Of the form's controls, those used outside the dialog: the player settings.
+    QTabWidget* const Notebook1; // the tabs:
+    QWidget* const Page1;        // Player 1
+    QWidget* const Page2;        // Player 2
+    QWidget* const Page3;        // Other: the ball's colour
+    // Each player's name, paddle colour and size, keys, computer control and its skill, and the
+    // preview of the paddle.
+    QLineEdit* const P1Name;
+    ChoiceList* const P1Color;
+    QSpinBox* const P1Size;
+    ChoiceList* const P1Up;
+    ChoiceList* const P1Down;
+    QCheckBox* const P1Auto;
+    TrackBar* const P1IQ;
+    ColorBar* const TestPaddle1;
+    QLineEdit* const P2Name;
+    ChoiceList* const P2Color;
+    QSpinBox* const P2Size;
+    ChoiceList* const P2Up;
+    ChoiceList* const P2Down;
+    QCheckBox* const P2Auto;
+    TrackBar* const P2IQ;
+    ColorBar* const TestPaddle2;
+    // The ball's colour and its preview.
+    ChoiceList* const BallColor;
+    CircleShape* const TestBall;
+    QPushButton* const Ok;
+    QPushButton* const BitBtn1; // Cancel
 
     ColorChooser* ColorDialog1; // custom colour of player 1's paddle
     ColorChooser* ColorDialog2; // custom colour of player 2's paddle
@@ -51,7 +93,6 @@ private:
     // Opens the key capture for the custom key numbered `which` when `list` is at "Choose...".
     void chooseKeyAt(const ChoiceList* list, int chooseIndex, std::int8_t which);
 
-    bool captionsFitted_ = false;
     bool shownByGame_ = false; // shown by the game and not hidden since
 };
 

@@ -4,12 +4,14 @@
 
 #include "platform/showntext.h"
 
+#include <QEvent>
 #include <QFont>
 #include <QLabel>
 #include <QTimer>
 #include <QWidget>
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -23,6 +25,28 @@ QVariant dynamicProperty(const QWidget* control, const char* name) {
     const QList<QByteArray> names = control->dynamicPropertyNames();
     return names.contains(name) ? control->property(name) : QVariant();
 }
+
+// Runs an action at the first show event of the window it watches, before the window itself
+// handles the event.
+class FirstShowAction : public QObject {
+public:
+    FirstShowAction(QWidget* window, std::function<void()> action)
+        : QObject(window), action_(std::move(action)) {
+        window->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Show) {
+            watched->removeEventFilter(this);
+            std::exchange(action_, {})();
+        }
+        return false;
+    }
+
+private:
+    std::function<void()> action_;
+};
 
 } // namespace
 
@@ -69,10 +93,16 @@ void applyFontPixelSizes(QWidget* window) {
     }
 }
 
-void setWindowFrame(QWidget* window, MinimiseBox minimise) {
+void setUpWindow(QWidget* window, MinimiseBox minimise, QPoint place, QuitOnClose quit,
+                 std::function<void()> firstShown) {
+    applyFontPixelSizes(window);
     Qt::WindowFlags flags =
         Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
     if (minimise == MinimiseBox::Shown)
         flags |= Qt::WindowMinimizeButtonHint;
     window->setWindowFlags(flags);
+    window->setAttribute(Qt::WA_QuitOnClose, quit == QuitOnClose::Yes);
+    window->move(place);
+    if (firstShown)
+        new FirstShowAction(window, std::move(firstShown));
 }

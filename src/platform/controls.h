@@ -2,7 +2,10 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include <QPoint>
 #include <QString>
+
+#include <functional>
 
 class QLabel;
 class QTimer;
@@ -28,7 +31,17 @@ void keepTextWhole(QLabel* label);
 // which Qt would parse and apply to each control at start-up.
 void applyFontPixelSizes(QWidget* window);
 
-// A window of its own with a title, a system menu and a close box, and a minimise box when asked
+// A window of its own has a title, a system menu and a close box, and a minimise box when asked
 // for; never a maximise box, for every window of the game has one size.
 enum class MinimiseBox { Shown, Hidden };
-void setWindowFrame(QWidget* window, MinimiseBox minimise);
+// Whether the window counts for ending the program when the last such window closes (Qt's way
+// for every window); closing one that does not only hides it.
+enum class QuitOnClose { Yes, No };
+
+// The set-up every window of the game has once its form is set up: the fonts its form gives
+// (applyFontPixelSizes), its frame, its place on the screen and what closing it does.
+// `firstShown`, if any, runs once, when the window is first shown and before it is drawn: there a
+// window decodes its pictures and measures its captions, which start-up need not wait for while
+// the window is not on the screen.
+void setUpWindow(QWidget* window, MinimiseBox minimise, QPoint place, QuitOnClose quit,
+                 std::function<void()> firstShown = {});

@@ -77,12 +77,16 @@ void hold(VirtualPad& pad, Input input, bool held) {
     }
 }
 
+// A button pressed or let go, and time for the game to read it.
+void setAndWait(VirtualPad& pad, SDL_GameControllerButton button, bool down) {
+    pad.set(button, down);
+    QTest::qWait(100);
+}
+
 // A button pressed and let go again, each seen by the game.
 void click(VirtualPad& pad, SDL_GameControllerButton button) {
-    pad.set(button, true);
-    QTest::qWait(100);
-    pad.set(button, false);
-    QTest::qWait(100);
+    setAndWait(pad, button, true);
+    setAndWait(pad, button, false);
 }
 
 // Shows the main window, makes it the active one, and starts the pads as a device's coming does.
@@ -182,6 +186,10 @@ void GamepadsTest::eachPadMovesItsPlayersPaddleAsItsKeys() {
     hold(*pads[pad], input, true);
     QTRY_COMPARE(Form1->Paddle1->y(), paddle1After);
     QTRY_COMPARE(Form1->Paddle2->y(), paddle2After);
+    // Read by the game, and still short of the first repeat, whatever moved or not.
+    QTest::qWait(100);
+    QCOMPARE(Form1->Paddle1->y(), paddle1After);
+    QCOMPARE(Form1->Paddle2->y(), paddle2After);
     hold(*pads[pad], input, false);
     QTRY_VERIFY(noKeyRepeats());
     waitSeveralRepeats();
@@ -248,8 +256,8 @@ void GamepadsTest::padsActOnlyWhileThePlayerIsAtTheWindow() {
     QCOMPARE(Form1->Paddle1->y(), 136);
     QVERIFY(Form1->BtnStart->isEnabled());
     QVERIFY(noKeyRepeats());
-    // Back at the window, a direction held on acts when pressed again, as a key does.
-    pad.set(SDL_CONTROLLER_BUTTON_DPAD_DOWN, false);
+    // Back at the window, a direction acts when pressed again, as a key does.
+    setAndWait(pad, SDL_CONTROLLER_BUTTON_DPAD_DOWN, false);
     Form1->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(Form1));
     click(pad, SDL_CONTROLLER_BUTTON_DPAD_DOWN);

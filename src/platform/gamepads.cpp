@@ -203,19 +203,23 @@ void Gamepads::watchDevices() {
 
 void Gamepads::devicesChanged() {
     alignas(inotify_event) char events[4096];
-    bool inputAppeared = false;
+    // /dev/input come, or gone (its watch then ends): the watch starts again where it can.
+    bool watchAgain = false;
     for (ssize_t length; (length = ::read(watch_, events, sizeof events)) > 0;) {
         for (ssize_t at = 0; at < length;) {
             const auto* event = reinterpret_cast<const inotify_event*>(events + at);
-            if (!watchingInput_ && event->len > 0 && std::strcmp(event->name, "input") == 0)
-                inputAppeared = true;
+            if ((event->mask & IN_IGNORED) != 0 ||
+                (!watchingInput_ && event->len > 0 && std::strcmp(event->name, "input") == 0))
+                watchAgain = true;
             at += ssize_t(sizeof(inotify_event) + event->len);
         }
     }
-    if (inputAppeared) {
-        close(watch_);
-        delete watchNotifier_;
+    if (watchAgain) {
+        // The notifier is the sender of this call: it goes once the call is over.
+        watchNotifier_->setEnabled(false);
+        watchNotifier_->deleteLater();
         watchNotifier_ = nullptr;
+        close(watch_);
         watchDevices();
     }
     if (sdl_ == nullptr) {

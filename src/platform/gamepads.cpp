@@ -126,13 +126,14 @@ Gamepads::Gamepads(Handlers handlers, QObject* parent)
     reader_.setInterval(readingInterval);
     connect(&reader_, &QTimer::timeout, this, [this] { read(); });
     watchDevices();
-    // A pad plugged in before the game started plays from its first moment; SDL is started once
-    // the window is up, so that the start-up does not wait for it.
+    // A pad plugged in before the game started plays from its first moment; SDL is started at the
+    // event loop's first turn, once the windows are made and the main one shown.
     if (padDevicePresent())
         QTimer::singleShot(0, this, [this] { start(); });
 }
 
 Gamepads::~Gamepads() {
+    delete watchNotifier_;
     if (watch_ >= 0)
         close(watch_);
     if (sdl_ == nullptr)

@@ -59,8 +59,11 @@ set(CPACK_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION games)
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "https://tavorin.example.org")
-# dpkg-shlibdeps (dpkg-dev) names the Qt, C++ and C libraries the game is linked against.
+# dpkg-shlibdeps (dpkg-dev) names the Qt, C++ and C libraries the game is linked against. SDL,
+# for gamepads, is loaded only when a pad may be there, so no link names it: it is named here,
+# and CPack adds what dpkg-shlibdeps finds.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+set(CPACK_DEBIAN_PACKAGE_DEPENDS libsdl2-2.0-0)
 # Qt's Wayland plug-in, for a native window in a Wayland session; without it Qt uses X11.
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS qt6-wayland)
 include(CPack)

@@ -12,6 +12,7 @@
 #include "platform/colorchooser.h"
 #include "platform/controls.h"
 #include "platform/filedialog.h"
+#include "platform/gamepads.h"
 #include "platform/heldkeys.h"
 #include "platform/random.h"
 #include "platform/showmessage.h"
@@ -169,6 +170,7 @@ TForm1::TForm1(QWidget* parent)
 
     BtnStart->installEventFilter(this);
     connectHandlers();
+    connectGamepads();
     FormCreate();
 }
 
@@ -185,6 +187,34 @@ void TForm1::connectHandlers() {
     };
     for (const auto& [item, handler] : commands)
         connectGuarded(item, &QAction::triggered, this, [this, handler] { (this->*handler)(); });
+}
+
+void TForm1::connectGamepads() {
+    // A pad's up and down are its player's keys, held and let go; its south button is Play! and
+    // its Start is Pause. Each acts only while the player is at this window, as a key does.
+    const auto direction = [this](int player, Gamepads::Direction direction, bool held) {
+        const quint32 device = quint32(player * 2 + int(direction));
+        if (!held) {
+            heldKeys->releasedOnDevice(device);
+            return;
+        }
+        if (!heldKeysMayRepeat())
+            return;
+        const bool up = direction == Gamepads::Direction::Up;
+        const std::uint16_t Key =
+            player == 0 ? (up ? P1UpKey : P1DownKey) : (up ? P2UpKey : P2DownKey);
+        if (heldKeys->pressedOnDevice(device, Key))
+            guarded([&] { FormKeyDown(Key, Qt::NoModifier); });
+    };
+    const auto pressed = [this](int, Gamepads::Button button) {
+        if (!heldKeysMayRepeat())
+            return;
+        if (button == Gamepads::Button::South && BtnStart->isEnabled())
+            BtnStart->click();
+        if (button == Gamepads::Button::Start && MenuItem12->isEnabled())
+            MenuItem12->trigger();
+    };
+    gamepads = new Gamepads({direction, pressed}, this);
 }
 
 void TForm1::FormCreate() {

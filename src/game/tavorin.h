@@ -14,6 +14,7 @@
 #include <cstdint>
 
 class FileDialog;
+class Gamepads;
 class HeldKeys;
 class QLineEdit;
 class QTimer;
@@ -66,6 +67,7 @@ public:
     FileDialog* OpenDialog1; // File > Load
     FileDialog* SaveDialog1; // File > Save
     HeldKeys* heldKeys;      // the paddle keys held down, each repeating on its own
+    Gamepads* gamepads;      // the players' pads: their keys, Play! and Pause
 
     void FormCreate();
     void FormKeyDown(std::uint16_t Key, Qt::KeyboardModifiers Shift);
@@ -102,6 +104,7 @@ protected:
 
 private:
     void connectHandlers();
+    void connectGamepads();
     // A key-down for FormKeyDown, from the window or from Play!; the key repeats while held.
     void keyWentDown(const QKeyEvent& event);
     void keyWentUp(const QKeyEvent& event);

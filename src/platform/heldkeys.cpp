@@ -18,6 +18,11 @@ quint64 keyIdentity(const QKeyEvent& event) {
     return (quint64{1} << 32) | quint32(event.key());
 }
 
+// A key of another device, apart from every keyboard key.
+quint64 deviceKeyIdentity(quint32 device) {
+    return (quint64{2} << 32) | device;
+}
+
 quint32 placeOf(const QKeyEvent& event) {
     return event.nativeScanCode() < 256 ? event.nativeScanCode() : 0;
 }
@@ -137,6 +142,29 @@ void HeldKeys::released(const QKeyEvent& event) {
     lastRelease_ = Release{id, event.timestamp(), *key};
     held_.erase(key);
     schedule();
+}
+
+bool HeldKeys::pressedOnDevice(quint32 device, std::uint16_t code) {
+    const quint64 id = deviceKeyIdentity(device);
+    if (auto key = find(id); key != held_.end())
+        held_.erase(key);
+    if (repeats_(code)) {
+        // No place on the keyboard: the desktop's repeat as a whole, and no X server to ask.
+        const KeyRepeat repeat = desktopKeyRepeat(0);
+        held_.push_back(
+            {id, 0, code, Qt::NoModifier,
+             repeat.repeats ? std::optional(clock_.elapsed() + repeat.delay) : std::nullopt,
+             repeat.interval, std::nullopt});
+    }
+    schedule();
+    return true;
+}
+
+void HeldKeys::releasedOnDevice(quint32 device) {
+    if (auto key = find(deviceKeyIdentity(device)); key != held_.end()) {
+        held_.erase(key);
+        schedule();
+    }
 }
 
 void HeldKeys::releaseAll() {

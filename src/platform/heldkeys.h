@@ -33,6 +33,11 @@ public:
     // A key-up: the key's repeats stop. A key-up of a key not held, or the desktop's own key-up
     // of a repeat, changes nothing.
     void released(const QKeyEvent& event);
+    // A key held on a device of its own (a gamepad's direction standing for a key), known by
+    // `device`: it acts now and repeats as a keyboard's key does, at the desktop's delay and rate,
+    // until `releasedOnDevice` or `releaseAll`. True when it is to act now, always.
+    bool pressedOnDevice(quint32 device, std::uint16_t code);
+    void releasedOnDevice(quint32 device);
     // Every key counts as released: focus lost, game paused, a message box opened.
     void releaseAll();
 

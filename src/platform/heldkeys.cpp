@@ -111,11 +111,8 @@ bool HeldKeys::pressed(const QKeyEvent& event, std::uint16_t code) {
         return false;
     }
     // The desktop's settings are read at every new press, so that a change is followed.
-    const KeyRepeat repeat = desktopKeyRepeat(isModifier(event.key()) ? 0 : placeOf(event));
-    held_.push_back({id, placeOf(event), code, event.modifiers(),
-                     repeat.repeats ? std::optional(clock_.elapsed() + repeat.delay) : std::nullopt,
-                     repeat.interval, std::nullopt});
-    schedule();
+    hold(id, placeOf(event), code, event.modifiers(),
+         desktopKeyRepeat(isModifier(event.key()) ? 0 : placeOf(event)));
     return true;
 }
 
@@ -150,14 +147,19 @@ bool HeldKeys::pressedOnDevice(quint32 device, std::uint16_t code) {
         held_.erase(key);
     if (repeats_(code)) {
         // No place on the keyboard: the desktop's repeat as a whole, and no X server to ask.
-        const KeyRepeat repeat = desktopKeyRepeat(0);
-        held_.push_back(
-            {id, 0, code, Qt::NoModifier,
-             repeat.repeats ? std::optional(clock_.elapsed() + repeat.delay) : std::nullopt,
-             repeat.interval, std::nullopt});
+        hold(id, 0, code, Qt::NoModifier, desktopKeyRepeat(0));
+    } else {
+        schedule();
     }
-    schedule();
     return true;
+}
+
+void HeldKeys::hold(quint64 id, quint32 place, std::uint16_t code, Qt::KeyboardModifiers modifiers,
+                    const KeyRepeat& repeat) {
+    held_.push_back({id, place, code, modifiers,
+                     repeat.repeats ? std::optional(clock_.elapsed() + repeat.delay) : std::nullopt,
+                     repeat.interval, std::nullopt});
+    schedule();
 }
 
 void HeldKeys::releasedOnDevice(quint32 device) {

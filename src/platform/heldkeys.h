@@ -11,6 +11,7 @@
 #include <vector>
 
 class QKeyEvent;
+struct KeyRepeat;
 
 // A desktop repeats only the key pressed last, and never a modifier. Here every key that
 // `repeats` accepts, once pressed, gets a key-down of its own after the desktop's repeat delay
@@ -61,6 +62,9 @@ private:
         std::optional<quint64> keptRelease;
     };
 
+    // Holds a key newly pressed, its first repeat due after the desktop's delay.
+    void hold(quint64 id, quint32 place, std::uint16_t code, Qt::KeyboardModifiers modifiers,
+              const KeyRepeat& repeat);
     void sendDueRepeats();
     void schedule();
     std::vector<Key>::iterator find(quint64 id);

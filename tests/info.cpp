@@ -179,7 +179,7 @@ void InfoTest::controlsStandAsLaidOut() {
     QCOMPARE(control->pos(), laidOut.topLeft());
     // A label of a fixed size grows where its text would otherwise be cut off, by what the
     // face needs: its size binds where the face is the one the layout was taken with.
-    const bool sameFace = QFontInfo(QApplication::font()).family() == laidOutFace();
+    const bool sameFace = laidOutWithThisFace();
     if (fixedSize && (sameFace || !qobject_cast<QLabel*>(control)))
         QCOMPARE(control->size(), laidOut.size());
     if (auto* label = qobject_cast<QLabel*>(control)) {

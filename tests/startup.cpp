@@ -383,7 +383,6 @@ void StartupTest::everyWindowShowsItsControlsAsLaidOutWithTheirFontHeights_data(
 // the platform's face is the one the fixture was taken with.
 void StartupTest::everyWindowShowsItsControlsAsLaidOutWithTheirFontHeights() {
     QFETCH(QString, window);
-    const QString face = laidOutFace();
     const QStringList expected = laidOutLines(window);
     QVERIFY(!expected.isEmpty());
 
@@ -424,7 +423,7 @@ void StartupTest::everyWindowShowsItsControlsAsLaidOutWithTheirFontHeights() {
                           .arg(font.weight())
                           .arg(font.family()));
     }
-    const bool sameFace = QFontInfo(QApplication::font()).family() == face;
+    const bool sameFace = laidOutWithThisFace();
     const auto compared = [sameFace](QString line) {
         // Without the fixture's face, only the places, font heights and weights are compared.
         if (!sameFace) {

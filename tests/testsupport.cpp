@@ -10,6 +10,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QFile>
+#include <QFontInfo>
 #include <QMessageBox>
 #include <QTest>
 #include <QTimer>
@@ -74,11 +75,15 @@ bool allModalsAnswered() {
 
 namespace {
 
-QStringList layoutFixture() {
-    QFile fixture(QFINDTESTDATA("fixtures/layout.txt"));
-    if (!fixture.open(QIODevice::ReadOnly | QIODevice::Text))
-        return {};
-    return QString::fromUtf8(fixture.readAll()).split(u'\n', Qt::SkipEmptyParts);
+// The fixture's lines, read once.
+const QStringList& layoutFixture() {
+    static const QStringList lines = [] {
+        QFile fixture(QFINDTESTDATA("fixtures/layout.txt"));
+        if (!fixture.open(QIODevice::ReadOnly | QIODevice::Text))
+            return QStringList();
+        return QString::fromUtf8(fixture.readAll()).split(u'\n', Qt::SkipEmptyParts);
+    }();
+    return lines;
 }
 
 } // namespace
@@ -92,9 +97,10 @@ QStringList laidOutLines(const QString& window) {
     return lines;
 }
 
-QString laidOutFace() {
-    const QStringList lines = layoutFixture();
-    return lines.isEmpty() ? QString() : lines.first().section(u' ', 2);
+bool laidOutWithThisFace() {
+    const QStringList& lines = layoutFixture();
+    return !lines.isEmpty() &&
+           QFontInfo(QApplication::font()).family() == lines.first().section(u' ', 2);
 }
 
 QRect laidOutPlace(const QString& window, const QString& control) {

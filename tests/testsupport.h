@@ -36,7 +36,8 @@ bool allModalsAnswered();
 // gives its place on the screen and its client size; a control's line its place in its parent.
 // The fixture's lines for one window, in the order its controls were made.
 QStringList laidOutLines(const QString& window);
-// The face the fixture's sizes were taken with (sizes of captions depend on it).
-QString laidOutFace();
+// Whether the application's font has the face the fixture's sizes were taken with (sizes of
+// captions depend on it).
+bool laidOutWithThisFace();
 // A window's or control's place and size; an empty rectangle when the fixture has no such line.
 QRect laidOutPlace(const QString& window, const QString& control);

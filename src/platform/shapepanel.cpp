@@ -34,7 +34,9 @@ void ShapePanel::showShapeChange(const ::Shape& shape, const QRect& before) {
 bool ShapePanel::stepMovesPixels(const ::Shape& shape, const QRect& before) const {
     const QRect after = shape.geometry();
     const qreal ratio = devicePixelRatio();
-    if (after.isEmpty() || after.size() != before.size() || ratio != std::floor(ratio))
+    // A shape that stays where it stood has changed its look, which moving pixels cannot show.
+    if (after == before || after.isEmpty() || after.size() != before.size() ||
+        ratio != std::floor(ratio))
         return false;
     const QRect span = before | after;
     for (const QObject* child : children()) {

@@ -6,6 +6,7 @@
 #include "game/tavorin.h"
 #include "logic/savedgame.h"
 #include "options/uops.h"
+#include "platform/choicelist.h"
 #include "platform/circleshape.h"
 
 #include <QFileDialog>
@@ -144,9 +145,36 @@ bool wholePixels() {
 // What changes under the still ball in a row of the table below.
 enum class Change { PaddleColour, PaddleHeight, BallColour, OptionsOk, Load };
 
+// On a real display, a window closed over the main window leaves the X server to send it the
+// uncovered part to repaint; its pictures are compared once that has arrived and been drawn.
+class UncoverWatch : public QObject {
+public:
+    UncoverWatch() {
+        if (QGuiApplication::platformName() != QLatin1String("offscreen"))
+            Form1->windowHandle()->installEventFilter(this);
+    }
+    // Waits a while for the main window's next exposure, if one is due.
+    void waitForIt() {
+        if (QGuiApplication::platformName() != QLatin1String("offscreen"))
+            (void)QTest::qWaitFor([this] { return exposed_; }, 1000);
+        QCoreApplication::processEvents();
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Expose)
+            exposed_ = true;
+        return false;
+    }
+
+private:
+    bool exposed_ = false;
+};
+
 // File > Load of a game whose paddles and ball differ from the start-up game's, the open dialog
 // answered as the player would.
 void loadADifferentGame() {
+    UncoverWatch uncovered;
     QTemporaryDir folder;
     const QString file = folder.filePath(QStringLiteral("different.TVG"));
     SavedGame game;
@@ -164,6 +192,51 @@ void loadADifferentGame() {
     });
     Form1->MenuItem15Click();
     QVERIFY(allModalsAnswered());
+    uncovered.waitForIt();
+}
+
+// What a player does while both paddles and the ball stand apart in the open, nothing over
+// anything.
+enum class Action {
+    PlayerOneColour,
+    PlayerTwoColour,
+    BallColour,
+    AllColoursInARally,
+    AllColoursWhilePaused,
+    Cancel,
+    PaddleSizes,
+    Load,
+    Step,
+    Point,
+    NewGame
+};
+
+// Options, chosen from the menu, with the lists set as the player sets them, closed with OK.
+void chooseInOptions(const QString& playerOne, const QString& playerTwo, const QString& ball,
+                     QPushButton* closeWith) {
+    UncoverWatch uncovered;
+    Form1->MenuItem5Click();
+    QVERIFY(QTest::qWaitForWindowExposed(frmops));
+    for (auto [list, text] :
+         {std::pair{frmops->P1Color, playerOne}, std::pair{frmops->P2Color, playerTwo},
+          std::pair{frmops->BallColor, ball}}) {
+        if (text.isEmpty())
+            continue;
+        list->setText(text);
+        emit list->activated(list->currentIndex());
+    }
+    closeWith->click();
+    QVERIFY(!frmops->isVisible());
+    uncovered.waitForIt();
+}
+
+// Ticks of a rally, the timer left to the test.
+void playTicks(int ticks) {
+    if (Form1->BtnStart->isEnabled())
+        Form1->BtnStartClick();
+    Form1->Timer1->stop();
+    for (int tick = 0; tick < ticks; ++tick)
+        Form1->Timer1Timer();
 }
 
 } // namespace
@@ -179,6 +252,8 @@ private slots:
     void aChangeUnderAStillBallLeavesNoStalePixel_data();
     void aChangeUnderAStillBallLeavesNoStalePixel();
     void aRallyLeavesNoTrail();
+    void whatThePlayerDoesInTheOpenReachesTheScreen_data();
+    void whatThePlayerDoesInTheOpenReachesTheScreen();
     void theBallPreviewIsDrawnRoundOverItsPage_data();
     void theBallPreviewIsDrawnRoundOverItsPage();
 
@@ -356,6 +431,99 @@ void PlayingAreaTest::aRallyLeavesNoTrail() {
                                  .arg(Form1->Ball->y())
                                  .arg(difference)));
     }
+}
+
+void PlayingAreaTest::whatThePlayerDoesInTheOpenReachesTheScreen_data() {
+    QTest::addColumn<Action>("action");
+    QTest::addColumn<bool>("changes"); // whether the area looks different afterwards
+    QTest::newRow("Options OK with player 1's colour") << Action::PlayerOneColour << true;
+    QTest::newRow("Options OK with player 2's colour") << Action::PlayerTwoColour << true;
+    QTest::newRow("Options OK with the ball's colour") << Action::BallColour << true;
+    QTest::newRow("Options OK with every colour in a rally") << Action::AllColoursInARally << true;
+    QTest::newRow("Options OK with every colour while paused")
+        << Action::AllColoursWhilePaused << true;
+    QTest::newRow("Options Cancel") << Action::Cancel << false;
+    QTest::newRow("Options OK with other paddle sizes") << Action::PaddleSizes << true;
+    QTest::newRow("File > Load") << Action::Load << true;
+    QTest::newRow("a paddle's step") << Action::Step << true;
+    QTest::newRow("a point") << Action::Point << true;
+    QTest::newRow("File > New Game after a rally") << Action::NewGame << true;
+}
+
+// Each change a player makes shows at once where it is made, on a lone paddle or the ball in
+// the open: the screen is what a repaint of the whole area draws, pixel for pixel.
+void PlayingAreaTest::whatThePlayerDoesInTheOpenReachesTheScreen() {
+    QFETCH(Action, action);
+    QFETCH(bool, changes);
+    Form1->Ball->move(200, 60);
+    QImage before = onScreen(Form1->PnlPlayingArea);
+    QVERIFY(firstDifference(before, repaintedWhole()).isEmpty());
+    switch (action) {
+    case Action::PlayerOneColour:
+        chooseInOptions(QStringLiteral("Black"), {}, {}, frmops->Ok);
+        QCOMPARE(Form1->Paddle1->brushColor(), clBlack);
+        break;
+    case Action::PlayerTwoColour:
+        chooseInOptions({}, QStringLiteral("Blue"), {}, frmops->Ok);
+        QCOMPARE(Form1->Paddle2->brushColor(), clBlue);
+        break;
+    case Action::BallColour:
+        chooseInOptions({}, {}, QStringLiteral("Red"), frmops->Ok);
+        QCOMPARE(Form1->Ball->brushColor(), clRed);
+        break;
+    case Action::AllColoursInARally:
+    case Action::AllColoursWhilePaused:
+        playTicks(3);
+        if (action == Action::AllColoursWhilePaused)
+            Form1->MenuItem12->trigger();
+        before = onScreen(Form1->PnlPlayingArea);
+        chooseInOptions(QStringLiteral("Black"), QStringLiteral("Blue"), QStringLiteral("Red"),
+                        frmops->Ok);
+        QCOMPARE(Form1->Ball->brushColor(), clRed);
+        break;
+    case Action::Cancel:
+        chooseInOptions(QStringLiteral("Black"), QStringLiteral("Blue"), QStringLiteral("Red"),
+                        frmops->BitBtn1);
+        QCOMPARE(Form1->Ball->brushColor(), clAqua);
+        break;
+    case Action::PaddleSizes:
+        frmops->P1Size->setValue(3);
+        frmops->P2Size->setValue(9);
+        chooseInOptions({}, {}, {}, frmops->Ok);
+        break;
+    case Action::Load:
+        loadADifferentGame();
+        QCOMPARE(Form1->Ball->brushColor(), clYellow);
+        break;
+    case Action::Step:
+        Form1->FormKeyDown(P1DownKey, {});
+        break;
+    case Action::Point: {
+        playTicks(0);
+        Form1->Ball->move(Form1->PnlPlayingArea->width() - 30, 60);
+        Horizontal = 20;
+        Vertical = 0;
+        before = onScreen(Form1->PnlPlayingArea);
+        UncoverWatch uncovered;
+        answerNextModal(pressButton(QStringLiteral("OK")));
+        for (int tick = 0; tick < 10 && !Form1->BtnStart->isEnabled(); ++tick)
+            Form1->Timer1Timer();
+        QVERIFY(allModalsAnswered());
+        uncovered.waitForIt();
+        QVERIFY(Form1->BtnStart->isEnabled());
+        break;
+    }
+    case Action::NewGame:
+        playTicks(5);
+        before = onScreen(Form1->PnlPlayingArea);
+        Form1->MenuItem4->trigger();
+        break;
+    }
+    const QImage shown = onScreen(Form1->PnlPlayingArea);
+    QCOMPARE(shown != before, changes);
+    const QString difference = firstDifference(shown, repaintedWhole());
+    if (!difference.isEmpty())
+        QFAIL(qPrintable(QStringLiteral("stale pixel: %1").arg(difference)));
 }
 
 void PlayingAreaTest::theBallPreviewIsDrawnRoundOverItsPage_data() {

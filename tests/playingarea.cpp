@@ -315,6 +315,8 @@ void PlayingAreaTest::theAreaShowsItsShapesAsTheGameHasAlwaysDrawnThem_data() {
         << QPoint(5, 140) << QPoint(5, 140) << 156 << int(clLime) << int(clAqua);
     QTest::newRow("a paddle steps under the ball")
         << QPoint(5, 120) << QPoint(5, 120) << 116 << int(clLime) << int(clAqua);
+    QTest::newRow("a paddle steps away beside the ball")
+        << QPoint(15, 141) << QPoint(15, 141) << 156 << int(clLime) << int(clAqua);
     QTest::newRow("a paddle steps down")
         << QPoint(100, 100) << QPoint(100, 100) << 156 << int(clLime) << int(clAqua);
     QTest::newRow("a paddle steps up to the top")

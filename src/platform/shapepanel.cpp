@@ -70,7 +70,7 @@ void ShapePanel::paintEvent(QPaintEvent* event) {
         drawFrame(&painter);
     for (const QObject* child : children()) {
         const auto* shape = qobject_cast<const ::Shape*>(child);
-        if (shape && event->region().intersects(shape->geometry()))
+        if (shape && event->region().intersects(onScreen(shape->geometry())))
             shape->paint(painter);
     }
 }

@@ -11,7 +11,7 @@
 #include "game/startup.h"
 #include "game/tavorin.h"
 #include "options/uops.h"
-#include "platform/application.h"
+#include "widgets/application.h"
 
 #include <QAbstractButton>
 #include <QDir>

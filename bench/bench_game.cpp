@@ -7,9 +7,9 @@
 #include "game/tavorin.h"
 #include "logic/linelist.h"
 #include "options/uops.h"
-#include "platform/application.h"
-#include "platform/controls.h"
-#include "platform/filedialog.h"
+#include "widgets/application.h"
+#include "widgets/controls.h"
+#include "widgets/filedialog.h"
 
 #include <QAbstractButton>
 #include <QElapsedTimer>

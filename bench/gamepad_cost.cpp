@@ -6,8 +6,8 @@
 // gamepad_cost [SECONDS]
 #include "game/startup.h"
 #include "game/tavorin.h"
-#include "platform/application.h"
-#include "platform/gamepads.h"
+#include "widgets/application.h"
+#include "input/gamepads.h"
 
 #include <QDir>
 #include <QElapsedTimer>

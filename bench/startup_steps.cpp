@@ -8,7 +8,7 @@
 #include "bare_window.h"
 #include "game/startup.h"
 #include "game/tavorin.h"
-#include "platform/application.h"
+#include "widgets/application.h"
 
 #include <QTimer>
 

@@ -2,7 +2,7 @@
 // SPDX-License-Identifier: MIT
 #include "game/startup.h"
 #include "game/tavorin.h"
-#include "platform/application.h"
+#include "widgets/application.h"
 
 #include <cstdio>
 #include <cstdlib>

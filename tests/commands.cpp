@@ -7,8 +7,8 @@
 #include "info/uhelp.h"
 #include "info/update.h"
 #include "options/uops.h"
-#include "platform/heldkeys.h"
-#include "platform/showmessage.h"
+#include "input/heldkeys.h"
+#include "widgets/showmessage.h"
 
 #include <QSignalSpy>
 #include <QtTest>

@@ -4,8 +4,8 @@
 
 #include "game/tavorin.h"
 #include "info/uhelp.h"
-#include "platform/gamepads.h"
-#include "platform/heldkeys.h"
+#include "input/gamepads.h"
+#include "input/heldkeys.h"
 
 #include <QtTest>
 #include <SDL.h>

@@ -6,10 +6,10 @@
 #include "logic/rules.h"
 #include "options/testkey.h"
 #include "options/uops.h"
-#include "platform/colorchooser.h"
-#include "platform/colors.h"
-#include "platform/showntext.h"
-#include "platform/trackbar.h"
+#include "widgets/colorchooser.h"
+#include "widgets/colors.h"
+#include "widgets/showntext.h"
+#include "widgets/trackbar.h"
 
 #include <QColorDialog>
 #include <QSignalSpy>

@@ -6,8 +6,8 @@
 #include "game/tavorin.h"
 #include "logic/savedgame.h"
 #include "options/uops.h"
-#include "platform/choicelist.h"
-#include "platform/circleshape.h"
+#include "widgets/choicelist.h"
+#include "widgets/circleshape.h"
 
 #include <QFileDialog>
 #include <QLineEdit>

@@ -11,7 +11,7 @@
 #include "logic/savedgame.h"
 #include "options/testkey.h"
 #include "options/uops.h"
-#include "platform/virtualkeys.h"
+#include "input/activelayout.h"
 
 #include <QAbstractItemView>
 #include <QClipboard>

@@ -8,9 +8,9 @@
 #include "game/tavorin.h"
 #include "options/testkey.h"
 #include "options/uops.h"
-#include "platform/choicelist.h"
-#include "platform/heldkeys.h"
-#include "platform/virtualkeys.h"
+#include "widgets/choicelist.h"
+#include "input/heldkeys.h"
+#include "input/activelayout.h"
 
 #include <QProcess>
 #include <QtGui/qguiapplication_platform.h>

@@ -8,12 +8,12 @@
 #include "logic/rules.h"
 #include "logic/savedgame.h"
 #include "options/uops.h"
-#include "platform/application.h"
-#include "platform/choicelist.h"
-#include "platform/colorbar.h"
-#include "platform/controls.h"
-#include "platform/filedialog.h"
-#include "platform/showntext.h"
+#include "widgets/application.h"
+#include "widgets/choicelist.h"
+#include "widgets/colorbar.h"
+#include "widgets/controls.h"
+#include "widgets/filedialog.h"
+#include "widgets/showntext.h"
 
 #include <QAbstractItemView>
 #include <QApplication>

@@ -8,8 +8,8 @@
 #include "info/update.h"
 #include "options/testkey.h"
 #include "options/uops.h"
-#include "platform/colorchooser.h"
-#include "platform/filedialog.h"
+#include "widgets/colorchooser.h"
+#include "widgets/filedialog.h"
 
 #include <QApplication>
 #include <QCoreApplication>

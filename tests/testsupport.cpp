@@ -5,7 +5,7 @@
 #include "game/startup.h"
 #include "game/tavorin.h"
 #include "options/uops.h"
-#include "platform/random.h"
+#include "logic/random.h"
 
 #include <QAbstractButton>
 #include <QApplication>

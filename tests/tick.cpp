@@ -6,7 +6,7 @@
 #include "game/tavorin.h"
 #include "logic/rules.h"
 #include "options/uops.h"
-#include "platform/showmessage.h"
+#include "widgets/showmessage.h"
 
 #include <QMessageBox>
 #include <QtTest>

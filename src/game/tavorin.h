@@ -2,9 +2,9 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-#include "platform/shape.h"
-#include "platform/shapepanel.h"
-#include "platform/windowform.h"
+#include "widgets/shape.h"
+#include "widgets/shapepanel.h"
+#include "widgets/windowform.h"
 
 #include <QAction>
 #include <QLabel>

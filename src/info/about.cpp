@@ -2,8 +2,8 @@
 // SPDX-License-Identifier: MIT
 #include "info/about.h"
 
-#include "platform/application.h"
-#include "platform/controls.h"
+#include "widgets/application.h"
+#include "widgets/controls.h"
 #include "ui_about.h"
 
 TForm2* Form2;

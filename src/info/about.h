@@ -2,7 +2,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-#include "platform/windowform.h"
+#include "widgets/windowform.h"
 
 #include <QLabel>
 #include <QWidget>

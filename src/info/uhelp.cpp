@@ -2,8 +2,8 @@
 // SPDX-License-Identifier: MIT
 #include "info/uhelp.h"
 
-#include "platform/application.h"
-#include "platform/controls.h"
+#include "widgets/application.h"
+#include "widgets/controls.h"
 #include "ui_uhelp.h"
 
 Tfrmhowto* frmhowto;

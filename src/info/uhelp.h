@@ -2,8 +2,8 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-#include "platform/linebreaklabel.h"
-#include "platform/windowform.h"
+#include "widgets/linebreaklabel.h"
+#include "widgets/windowform.h"
 
 #include <QPushButton>
 #include <QWidget>

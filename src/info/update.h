@@ -2,8 +2,8 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-#include "platform/listbox.h"
-#include "platform/windowform.h"
+#include "widgets/listbox.h"
+#include "widgets/windowform.h"
 
 #include <QLabel>
 #include <QPushButton>

@@ -3,10 +3,10 @@
 #include "options/testkey.h"
 
 #include "options/uops.h"
-#include "platform/application.h"
-#include "platform/controls.h"
-#include "platform/standardicon.h"
-#include "platform/virtualkeys.h"
+#include "widgets/application.h"
+#include "widgets/controls.h"
+#include "widgets/standardicon.h"
+#include "input/activelayout.h"
 #include "ui_testkey.h"
 
 #include <QFontMetrics>

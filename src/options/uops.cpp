@@ -7,11 +7,11 @@
 #include "game/tavorin.h"
 #include "logic/linelist.h"
 #include "options/testkey.h"
-#include "platform/application.h"
-#include "platform/colorchooser.h"
-#include "platform/controls.h"
-#include "platform/shape.h"
-#include "platform/standardicon.h"
+#include "widgets/application.h"
+#include "widgets/colorchooser.h"
+#include "widgets/controls.h"
+#include "widgets/shape.h"
+#include "widgets/standardicon.h"
 #include "ui_uops.h"
 
 #include <QHideEvent>

@@ -3,12 +3,12 @@
 #pragma once
 
 #include "logic/rules.h"
-#include "platform/choicelist.h"
-#include "platform/circleshape.h"
-#include "platform/colorbar.h"
-#include "platform/colors.h"
-#include "platform/trackbar.h"
-#include "platform/windowform.h"
+#include "widgets/choicelist.h"
+#include "widgets/circleshape.h"
+#include "widgets/colorbar.h"
+#include "widgets/colors.h"
+#include "widgets/trackbar.h"
+#include "widgets/windowform.h"
 
 #include <QCheckBox>
 #include <QDialog>

@@ -1,6 +1,6 @@
 // A drop-down list whose value is its item index; setting its text selects the matching item.
 // SPDX-License-Identifier: MIT
-#include "platform/choicelist.h"
+#include "widgets/choicelist.h"
 
 ChoiceList::ChoiceList(QWidget* parent) : QComboBox(parent) {}
 

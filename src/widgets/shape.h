@@ -3,7 +3,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-#include "platform/colors.h"
+#include "widgets/colors.h"
 
 #include <QObject>
 #include <QRect>
@@ -63,7 +63,7 @@ private:
 // show one alone.
 void drawShape(QPainter& painter, Shape::Kind kind, const QRect& place, const QColor& fill);
 
-// The operations the game's handlers use on controls (platform/controls.h), on a shape.
+// The operations the game's handlers use on controls (widgets/controls.h), on a shape.
 void setLeft(Shape* shape, int left);
 void setTop(Shape* shape, int top);
 void setPlace(Shape* shape, int left, int top);

@@ -2,7 +2,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-#include "platform/colors.h"
+#include "widgets/colors.h"
 
 #include <QObject>
 #include <QString>

@@ -1,7 +1,7 @@
 // The style's standard pictures for menu items and buttons, fetched from the style only when first
 // drawn.
 // SPDX-License-Identifier: MIT
-#include "platform/standardicon.h"
+#include "widgets/standardicon.h"
 
 #include <QApplication>
 #include <QIconEngine>

@@ -1,6 +1,6 @@
 // A colour chooser: a modal colour dialog that starts from, and remembers, its colour.
 // SPDX-License-Identifier: MIT
-#include "platform/colorchooser.h"
+#include "widgets/colorchooser.h"
 
 #include <QColorDialog>
 #include <QPointer>

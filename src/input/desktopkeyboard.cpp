@@ -1,12 +1,12 @@
 // What the desktop says of the keyboard: how its held keys repeat, and which keys are down now.
 // SPDX-License-Identifier: MIT
-#include "platform/desktopkeyboard.h"
+#include "input/desktopkeyboard.h"
 
 #include <QGuiApplication>
 #include <QStyleHints>
 #include <QtGui/qguiapplication_platform.h>
 
-#include "platform/waylandkeyboard.h"
+#include "input/waylandkeyboard.h"
 
 #include <xkbcommon/xkbcommon.h>
 

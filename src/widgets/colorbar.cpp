@@ -1,9 +1,9 @@
 // A caption-less bar filled with its colour, as a widget of its own: the paddles' previews in the
 // Options dialog.
 // SPDX-License-Identifier: MIT
-#include "platform/colorbar.h"
+#include "widgets/colorbar.h"
 
-#include "platform/shape.h"
+#include "widgets/shape.h"
 
 #include <QPainter>
 

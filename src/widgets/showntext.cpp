@@ -1,6 +1,6 @@
 // What a message box or a label shows of a text from a player or a file: a bounded part of it.
 // SPDX-License-Identifier: MIT
-#include "platform/showntext.h"
+#include "widgets/showntext.h"
 
 #include <QTextBoundaryFinder>
 

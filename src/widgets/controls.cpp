@@ -1,8 +1,8 @@
 // Small operations on Qt widgets in the terms the game's handlers use.
 // SPDX-License-Identifier: MIT
-#include "platform/controls.h"
+#include "widgets/controls.h"
 
-#include "platform/showntext.h"
+#include "widgets/showntext.h"
 
 #include <QEvent>
 #include <QFont>

@@ -1,6 +1,6 @@
 // How the game's colour values are drawn and how a picked colour becomes one.
 // SPDX-License-Identifier: MIT
-#include "platform/colors.h"
+#include "widgets/colors.h"
 
 #include <QApplication>
 #include <QPalette>

@@ -1,8 +1,8 @@
 // A panel that draws the shapes standing on it: the playing area.
 // SPDX-License-Identifier: MIT
-#include "platform/shapepanel.h"
+#include "widgets/shapepanel.h"
 
-#include "platform/shape.h"
+#include "widgets/shape.h"
 
 #include <QPaintEvent>
 #include <QPainter>

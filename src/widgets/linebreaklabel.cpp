@@ -1,6 +1,6 @@
 // A label that starts a new line at a carriage return alone, as the component library's do.
 // SPDX-License-Identifier: MIT
-#include "platform/linebreaklabel.h"
+#include "widgets/linebreaklabel.h"
 
 #include <QPainter>
 #include <QStyle>

@@ -1,6 +1,6 @@
 // The game's own connection to the Wayland compositor, for what Qt does not tell of the keyboard.
 // SPDX-License-Identifier: MIT
-#include "platform/waylandkeyboard.h"
+#include "input/waylandkeyboard.h"
 
 #include <QCoreApplication>
 #include <QGuiApplication>

@@ -1,6 +1,6 @@
 // The players' gamepads, read through SDL's game controller part.
 // SPDX-License-Identifier: MIT
-#include "platform/gamepads.h"
+#include "input/gamepads.h"
 
 #include <QGuiApplication>
 #include <QLibrary>

@@ -1,6 +1,6 @@
 // The one pseudo-random generator of the game: the same sequence in every run.
 // SPDX-License-Identifier: MIT
-#include "platform/random.h"
+#include "logic/random.h"
 
 #include <random>
 

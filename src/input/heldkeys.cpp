@@ -1,8 +1,8 @@
 // Keys held down, each repeating its key-down on its own, as if it alone were held.
 // SPDX-License-Identifier: MIT
-#include "platform/heldkeys.h"
+#include "input/heldkeys.h"
 
-#include "platform/desktopkeyboard.h"
+#include "input/desktopkeyboard.h"
 
 #include <QGuiApplication>
 #include <QKeyEvent>

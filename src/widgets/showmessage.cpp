@@ -1,9 +1,9 @@
 // A modal message box with the text and one OK button, titled with the application's title.
 // SPDX-License-Identifier: MIT
-#include "platform/showmessage.h"
+#include "widgets/showmessage.h"
 
-#include "platform/application.h"
-#include "platform/showntext.h"
+#include "widgets/application.h"
+#include "widgets/showntext.h"
 
 #include <QMessageBox>
 

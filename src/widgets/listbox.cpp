@@ -1,6 +1,6 @@
 // A list box whose Qt list is made when its window is first shown.
 // SPDX-License-Identifier: MIT
-#include "platform/listbox.h"
+#include "widgets/listbox.h"
 
 #include <QEvent>
 #include <QListWidget>

@@ -1,7 +1,7 @@
 // The game's file-open and file-save dialogs: their settings live with the main window, the
 // dialog itself is made only when it runs.
 // SPDX-License-Identifier: MIT
-#include "platform/filedialog.h"
+#include "widgets/filedialog.h"
 
 #include <QFileDialog>
 #include <QPointer>

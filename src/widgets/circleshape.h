@@ -3,7 +3,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-#include "platform/colors.h"
+#include "widgets/colors.h"
 
 #include <QWidget>
 

@@ -1,9 +1,9 @@
 // A circle filled with its brush colour and outlined in black, as a widget of its own: the ball's
 // preview in the Options dialog.
 // SPDX-License-Identifier: MIT
-#include "platform/circleshape.h"
+#include "widgets/circleshape.h"
 
-#include "platform/shape.h"
+#include "widgets/shape.h"
 
 #include <QPainter>
 

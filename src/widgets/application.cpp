@@ -1,9 +1,9 @@
 // The application object: its title, the error report, and the guard every handler runs through.
 // SPDX-License-Identifier: MIT
-#include "platform/application.h"
+#include "widgets/application.h"
 
 #include "logic/errors.h"
-#include "platform/showntext.h"
+#include "widgets/showntext.h"
 
 #include <QFileInfo>
 #include <QMessageBox>

@@ -1,9 +1,9 @@
 // A light shape without a window of its own, drawn by the panel it stands on: the paddles and the
 // ball.
 // SPDX-License-Identifier: MIT
-#include "platform/shape.h"
+#include "widgets/shape.h"
 
-#include "platform/shapepanel.h"
+#include "widgets/shapepanel.h"
 
 #include <QPainter>
 

@@ -1,6 +1,6 @@
 // A slider that keeps a position the program gives it, even one outside its range.
 // SPDX-License-Identifier: MIT
-#include "platform/trackbar.h"
+#include "widgets/trackbar.h"
 
 #include <algorithm>
 

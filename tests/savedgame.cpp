@@ -1,6 +1,7 @@
 // Tests of saved games: the 23-line format, File > Save and File > Load through the real dialogs,
 // and the faults of the old game that they mend.
 // SPDX-License-Identifier: MIT
+#include "savedgamefiles.h"
 #include "testsupport.h"
 
 #include "game/tavorin.h"
@@ -135,13 +136,6 @@ QString saveGame(const QString& typed, QList<Answer> more = {}) {
     return QStringLiteral("saved");
 }
 
-QByteArray fileBytes(const QString& path) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return "(no file)";
-    return file.readAll();
-}
-
 void writeBytes(const QString& path, const QByteArray& bytes) {
     QFile file(path);
     QVERIFY(file.open(QIODevice::WriteOnly));
@@ -180,36 +174,6 @@ private:
 // How many copies of these bytes make about a megabyte.
 qint64 megabyteOf(const QByteArray& bytes) {
     return (qint64(1) << 20) / bytes.size();
-}
-
-QByteArray startupFixture() {
-    return fileBytes(QFINDTESTDATA("fixtures/startup.TVG"));
-}
-
-QStringList startupLines() {
-    return savedGameLines(SavedGame{}).lines();
-}
-
-QByteArray joined(const QStringList& lines, const char* lineEnd = "\r\n") {
-    QByteArray bytes;
-    for (const QString& line : lines)
-        bytes += line.toLatin1() + lineEnd;
-    return bytes;
-}
-
-// The startup file with one line (counted from 1) replaced.
-QByteArray startupWith(int line, const QString& text) {
-    QStringList lines = startupLines();
-    lines[line - 1] = text;
-    return joined(lines);
-}
-
-// The startup file with these lines (counted from 1) replaced.
-QByteArray startupWithLines(const QList<std::pair<int, QString>>& replaced) {
-    QStringList lines = startupLines();
-    for (const auto& [line, text] : replaced)
-        lines[line - 1] = text;
-    return joined(lines);
 }
 
 QString text(const QWidget* widget) {
@@ -334,18 +298,6 @@ private:
 
 private slots:
 
-    // The format and the name, on plain values.
-    void startupGameIsTheFixtureByteForByte();
-    void savedNameDropsTheExtensionFromTheFileNameOnly_data();
-    void savedNameDropsTheExtensionFromTheFileNameOnly();
-    void readerReportsTheFirstProblemInTheGamesOrder_data();
-    void readerReportsTheFirstProblemInTheGamesOrder();
-    void readerGivesBackWhatTheWriterWrote();
-    void countersTakeWholeNumbersInRangeAndOtherwiseZero_data();
-    void countersTakeWholeNumbersInRangeAndOtherwiseZero();
-    void paddleHeightsAreTwelveASizeWithinWhatAWidgetCanBe_data();
-    void paddleHeightsAreTwelveASizeWithinWhatAWidgetCanBe();
-
     // File > Save.
     void saveRightAfterStartUpWritesTheFixtureAndKeepsTheName();
     void cancellingSaveWritesNothing();
@@ -403,229 +355,6 @@ private slots:
 
 void SavedGameTest::cleanup() {
     QVERIFY(!QApplication::activeModalWidget());
-}
-
-void SavedGameTest::startupGameIsTheFixtureByteForByte() {
-    const QByteArray fixture = startupFixture();
-    QCOMPARE(fixture.count("\r\n"), 23);
-    QCOMPARE(savedGameLines(SavedGame{}).toBytes(), fixture);
-}
-
-void SavedGameTest::savedNameDropsTheExtensionFromTheFileNameOnly_data() {
-    QTest::addColumn<QString>("chosen");
-    QTest::addColumn<QString>("kept");
-    QTest::addColumn<QString>("written");
-    // The examples of the save-name rule, with Qt's separators.
-    QTest::newRow("no extension") << "C:/Games/final"
-                                  << "C:/Games/final"
-                                  << "C:/Games/final.TVG";
-    QTest::newRow(".TVG") << "C:/Games/final.TVG"
-                          << "C:/Games/final"
-                          << "C:/Games/final.TVG";
-    QTest::newRow(".tvg") << "C:/Games/final.tvg"
-                          << "C:/Games/final"
-                          << "C:/Games/final.TVG";
-    QTest::newRow(".Tvg stays") << "C:/Games/final.Tvg"
-                                << "C:/Games/final.Tvg"
-                                << "C:/Games/final.Tvg.TVG";
-    QTest::newRow("two .tvg removed of three") << "C:/Games/a.tvg.tvg.tvg"
-                                               << "C:/Games/a.tvg"
-                                               << "C:/Games/a.tvg.TVG";
-    // Mended: removing the extension from the folder's name too gave C:/Saves/final.TVG.
-    QTest::newRow("folder with .TVG kept") << "C:/Saves.TVG/final"
-                                           << "C:/Saves.TVG/final"
-                                           << "C:/Saves.TVG/final.TVG";
-    QTest::newRow("folder with .tvg kept") << "/games/ann/old.tvg/game.tvg"
-                                           << "/games/ann/old.tvg/game"
-                                           << "/games/ann/old.tvg/game.TVG";
-    QTest::newRow("every .TVG goes") << "/g/final.TVG.TVG"
-                                     << "/g/final"
-                                     << "/g/final.TVG";
-    QTest::newRow("a removal that joins a new .TVG, removed in the second round") << "/g/a.T.TVGVG"
-                                                                                  << "/g/a"
-                                                                                  << "/g/a.TVG";
-    QTest::newRow("joined twice: the last join stays") << "/g/a.T.T.TVGVGVG"
-                                                       << "/g/a.TVG"
-                                                       << "/g/a.TVG.TVG";
-    QTest::newRow("only two rounds") << "/g/a.TVG.tvg.TVG.tvg.tvg"
-                                     << "/g/a.tvg"
-                                     << "/g/a.tvg.TVG";
-    QTest::newRow("relative name") << "final.tvg"
-                                   << "final"
-                                   << "final.TVG";
-}
-
-void SavedGameTest::savedNameDropsTheExtensionFromTheFileNameOnly() {
-    QFETCH(QString, chosen);
-    QFETCH(QString, kept);
-    QFETCH(QString, written);
-    QCOMPARE(saveNameWithoutExtension(chosen), kept);
-    QCOMPARE(savedFileName(chosen), written);
-}
-
-void SavedGameTest::readerReportsTheFirstProblemInTheGamesOrder_data() {
-    QTest::addColumn<QByteArray>("bytes");
-    QTest::addColumn<QString>("outcome"); // "read", "corrupt" or the error's message
-    const QStringList lines = startupLines();
-    const QString corrupt = QStringLiteral("corrupt");
-    QTest::newRow("startup file") << startupFixture() << "read";
-    QTest::newRow("empty file") << QByteArray() << "List index (0) out of bounds";
-    QTest::newRow("one line: line 5 asked next")
-        << joined(lines.mid(0, 1)) << "List index (4) out of bounds";
-    QTest::newRow("ten lines: line 14 asked next")
-        << joined(lines.mid(0, 10)) << "List index (13) out of bounds";
-    QTest::newRow("fourteen lines: line 15 asked next")
-        << joined(lines.mid(0, 14)) << "List index (14) out of bounds";
-    QTest::newRow("twenty lines") << joined(lines.mid(0, 20)) << "List index (20) out of bounds";
-    QTest::newRow("no line 23") << joined(lines.mid(0, 22)) << "List index (22) out of bounds";
-    QTest::newRow("short, but line 1 wrong first")
-        << joined(QStringList{QStringLiteral("[general]")}) << corrupt;
-    QTest::newRow("ten lines, line 5 wrong")
-        << joined(QStringList(lines.mid(0, 4)) << QStringLiteral("[Player 1]") << lines.mid(5, 5))
-        << corrupt;
-    QTest::newRow("line 14 wrong") << startupWith(14, QStringLiteral("[PLAYER2]")) << corrupt;
-    QTest::newRow("header with a trailing blank")
-        << startupWith(5, QStringLiteral("[Player1] ")) << corrupt;
-    QStringList blankBefore14 = lines;
-    blankBefore14.insert(13, QString());
-    QTest::newRow("blank line moving header 14") << joined(blankBefore14) << corrupt;
-    QStringList blankBefore6 = lines;
-    blankBefore6.insert(5, QString());
-    blankBefore6.removeAt(13); // the size line, so that line 14 is the header again
-    QTest::newRow("blank line moving only values: read from the wrong lines")
-        << joined(blankBefore6) << "\"PlayerOneName=Player 1\" is not a valid boolean.";
-    QTest::newRow("lines after 23 ignored")
-        << joined(QStringList(lines) << QString() << QStringLiteral("junk")) << "read";
-    QTest::newRow("level in other case")
-        << startupWith(23, QStringLiteral("level=2")) << "\"level=2\" is an invalid integer";
-    QByteArray ballAndLevel = startupWith(3, QStringLiteral("BallColour=clAquamarine"));
-    ballAndLevel.replace("Level=1", "Level=x");
-    QTest::newRow("ball before level") << ballAndLevel << "\"clAquamarine\" is an invalid integer";
-    QByteArray levelAndAuto = startupWith(8, QStringLiteral("PlayerOneAuto=yes"));
-    levelAndAuto.replace("Level=1", "Level=x");
-    QTest::newRow("level before player one, though its line is last")
-        << levelAndAuto << "\"x\" is an invalid integer";
-    QTest::newRow("auto yes") << startupWith(8, QStringLiteral("PlayerOneAuto=yes"))
-                              << "\"yes\" is not a valid boolean.";
-    QTest::newRow("last value") << startupWith(22, QStringLiteral("PlayerTwoSize=big"))
-                                << "\"big\" is an invalid integer";
-    QTest::newRow("key removed, value empty")
-        << startupWith(9, QStringLiteral("PlayerOnePosition=")) << "\"\" is an invalid integer";
-    // Two values that do not convert: the one converted first is reported.
-    QTest::newRow("player one's last value before player two's first")
-        << startupWithLines({{13, QStringLiteral("PlayerOneSize=big")},
-                             {17, QStringLiteral("PlayerTwoAuto=yes")}})
-        << "\"big\" is an invalid integer";
-    QTest::newRow("auto before position")
-        << startupWithLines({{8, QStringLiteral("PlayerOneAuto=yes")},
-                             {9, QStringLiteral("PlayerOnePosition=high")}})
-        << "\"yes\" is not a valid boolean.";
-    QTest::newRow("position before colour")
-        << startupWithLines({{9, QStringLiteral("PlayerOnePosition=high")},
-                             {10, QStringLiteral("PlayerOneColour=clPink")}})
-        << "\"high\" is an invalid integer";
-    QTest::newRow("colour before down key")
-        << startupWithLines({{10, QStringLiteral("PlayerOneColour=clPink")},
-                             {11, QStringLiteral("PlayerOneDown=A")}})
-        << "\"clPink\" is an invalid integer";
-    QTest::newRow("down key before up key")
-        << startupWithLines(
-               {{11, QStringLiteral("PlayerOneDown=A")}, {12, QStringLiteral("PlayerOneUp=Q")}})
-        << "\"A\" is an invalid integer";
-    QTest::newRow("up key before size")
-        << startupWithLines(
-               {{12, QStringLiteral("PlayerOneUp=Q")}, {13, QStringLiteral("PlayerOneSize=big")}})
-        << "\"Q\" is an invalid integer";
-}
-
-void SavedGameTest::readerReportsTheFirstProblemInTheGamesOrder() {
-    QFETCH(QByteArray, bytes);
-    QFETCH(QString, outcome);
-    QString result;
-    try {
-        result = readSavedGame(LineList::fromBytes(bytes)) ? QStringLiteral("read")
-                                                           : QStringLiteral("corrupt");
-    } catch (const GameError& error) {
-        result = error.message();
-    }
-    QCOMPARE(result, outcome);
-}
-
-void SavedGameTest::readerGivesBackWhatTheWriterWrote() {
-    SavedGame game;
-    game.gameTime = QStringLiteral("GameTime=12");
-    game.ballColour = -45;
-    game.playerOne.score = QStringLiteral("");
-    game.playerOne.name = QStringLiteral("PlayerOneName=[Player2]=\xe9");
-    game.playerOne.automatic = true;
-    game.playerOne.position = -7;
-    game.playerOne.colour = std::int32_t(0x80000053u);
-    game.playerOne.down = 321;
-    game.playerOne.up = std::numeric_limits<std::int32_t>::min();
-    game.playerOne.size = 0;
-    game.playerTwo.score = QStringLiteral("-3");
-    game.playerTwo.name = QString();
-    game.playerTwo.position = 4;
-    game.playerTwo.colour = rgbColor(255, 128, 0);
-    game.playerTwo.down = 255;
-    game.playerTwo.up = 0;
-    game.playerTwo.size = 10;
-    game.level = 3;
-    const LineList lines = savedGameLines(game);
-    QCOMPARE(lines.count(), 23);
-    QCOMPARE(lines.at(9), QStringLiteral("PlayerOneColour=clEndColors"));
-    QCOMPARE(lines.at(18), QStringLiteral("PlayerTwoColour=$000080FF"));
-    const std::optional<SavedGame> read = readSavedGame(LineList::fromBytes(lines.toBytes()));
-    QVERIFY(read);
-    QVERIFY(*read == game);
-}
-
-void SavedGameTest::countersTakeWholeNumbersInRangeAndOtherwiseZero_data() {
-    QTest::addColumn<QString>("text");
-    QTest::addColumn<qint64>("seconds");
-    QTest::addColumn<int>("score");
-    QTest::newRow("0") << "0" << 0LL << 0;
-    QTest::newRow("saved number") << "1234" << 1234LL << 1234;
-    QTest::newRow("negative") << "-5" << 0LL << -5;
-    QTest::newRow("plus sign, leading zeros") << "+007" << 7LL << 7;
-    QTest::newRow("largest time") << "4294967295" << 4294967295LL << 0;
-    QTest::newRow("beyond the time") << "4294967296" << 0LL << 0;
-    QTest::newRow("largest score") << "2147483647" << 2147483647LL << 2147483647;
-    QTest::newRow("smallest score") << "-2147483648" << 0LL << int(-2147483648LL);
-    QTest::newRow("far too long") << "99999999999999999999999" << 0LL << 0;
-    QTest::newRow("empty") << "" << 0LL << 0;
-    QTest::newRow("words") << "ten" << 0LL << 0;
-    QTest::newRow("hexadecimal is no whole number here") << "$10" << 0LL << 0;
-    QTest::newRow("blank") << " 5" << 0LL << 0;
-    QTest::newRow("fraction") << "1.5" << 0LL << 0;
-}
-
-void SavedGameTest::countersTakeWholeNumbersInRangeAndOtherwiseZero() {
-    QFETCH(QString, text);
-    QFETCH(qint64, seconds);
-    QFETCH(int, score);
-    QCOMPARE(qint64(secondsFromText(text)), seconds);
-    QCOMPARE(scoreFromText(text), score);
-}
-
-void SavedGameTest::paddleHeightsAreTwelveASizeWithinWhatAWidgetCanBe_data() {
-    QTest::addColumn<int>("size");
-    QTest::addColumn<int>("height");
-    QTest::newRow("1") << 1 << 12;
-    QTest::newRow("5") << 5 << 60;
-    QTest::newRow("10") << 10 << 120;
-    QTest::newRow("0") << 0 << 0;
-    QTest::newRow("negative") << -3 << 0;
-    QTest::newRow("smallest") << std::numeric_limits<int>::min() << 0;
-    QTest::newRow("largest widget") << 1398101 << 16777212;
-    QTest::newRow("beyond") << 1398102 << 16777215;
-    QTest::newRow("largest") << std::numeric_limits<int>::max() << 16777215;
-}
-
-void SavedGameTest::paddleHeightsAreTwelveASizeWithinWhatAWidgetCanBe() {
-    QFETCH(int, size);
-    QFETCH(int, height);
-    QCOMPARE(paddleHeight(size), height);
 }
 
 void SavedGameTest::saveRightAfterStartUpWritesTheFixtureAndKeepsTheName() {

@@ -1,4 +1,4 @@
-// Tests of the player's commands: paddle keys, Play!, New Game, levels, Pause and the windows.
+// Tests of the main window's commands: paddle keys, Play!, New Game, levels, Pause and the windows.
 // SPDX-License-Identifier: MIT
 #include "testsupport.h"
 
@@ -597,4 +597,4 @@ void CommandsTest::exitClosesTheMainWindow() {
 }
 
 QTEST_MAIN(CommandsTest)
-#include "commands.moc"
+#include "tavorin.moc"

@@ -1,10 +1,13 @@
 #!/usr/bin/env python3
 # SPDX-License-Identifier: MIT
-"""Every path and name the developers' map (HACKING.md) gives must exist.
+"""Every path and name the developers' map (HACKING.md) gives must exist, where it says.
 
 A quoted path (`src/...`, with {a,b} for several files) must be a file or folder of the
 repository; a quoted C++ name (`HeldKeys`, `TForm1::keyWentDown`) must be written in the
-sources; `Class::member` must be defined or declared as a member of that class."""
+sources; `Class::member` must be defined or declared as a member of that class. A name the map
+places in a file ("`name` in `src/...`", "`name` (`src/...`", or a table row that starts with the
+files and names what they hold) must be defined or declared in one of those files, not merely
+used there."""
 import itertools
 import pathlib
 import re
@@ -48,7 +51,55 @@ def member_written(cls, member):
     return False
 
 
+def defined_in(item, body):
+    """Whether the file defines or declares the name: a class, a function, a variable, a member,
+    a namespace, a constant or a control of a form; a call or a use is not enough."""
+    if "::" in item:
+        cls, member = item.split("::")
+        return re.search(rf"\b{cls}::{member}\b", body) is not None or (
+            re.search(rf"\bclass {cls}\b", body) is not None
+            and re.search(rf"\b{member}\b", body) is not None
+        )
+    word = re.escape(item)
+    patterns = [
+        rf"\b(class|struct|enum|enum class|namespace|using)\s+{word}\b",
+        rf"name=\"{word}\"",  # a control of a .ui form
+        rf"\b{word}\s*=\s*[^=]",  # a variable or constant given a value
+        rf"[\w>*&]\s+\**{word}\s*[;,\[{{]",  # a variable declared
+        rf"^\s*(?!return\b|else\b|case\b|delete\b|new\b)(?:[\w:<>,*&]+\s+)*[\w:<>,*&]+[\s*&]+{word}\s*\(",
+        rf"^[\w:<>,*& ]*\b\w+::{word}\s*\(",  # a member defined outside its class
+        rf"^#define\s+{word}\b",
+    ]
+    return any(re.search(pattern, body, re.MULTILINE) for pattern in patterns)
+
+
+def placed_names(text):
+    """(name, [files]) for every name the map says is in given files."""
+    pairs = []
+    path_item = r"`((?:src|tests|bench|fuzz|tools|scripts)/[^`\s]+)`"
+    for match in re.finditer(rf"`([A-Za-z_][\w:]*)` (?:in |\()" + path_item, text):
+        pairs.append((match.group(1), expanded(match.group(2))))
+    for line in text.splitlines():
+        cells = [c.strip() for c in line.strip().strip("|").split("|")] if line.startswith("|") else []
+        if len(cells) < 2:
+            continue
+        files = [f for p in re.findall(path_item, cells[0]) for f in expanded(p)]
+        if not files:
+            continue
+        for cell in cells[1:]:
+            for named in re.findall(r"`([A-Za-z_][\w:]*)`", cell):
+                pairs.append((named, files))
+    return pairs
+
+
 missing = []
+for item, files in placed_names(text):
+    if not name.match(item):
+        continue
+    bodies = [sources.get(root / f, "") for f in files]
+    if not any(defined_in(item, body) for body in bodies):
+        missing.append(f"{item} in {', '.join(files)}")
+
 quoted = set(re.findall(r"`([^`\n]+)`", text))
 for item in sorted(quoted):
     if path_start.match(item):

@@ -10,8 +10,8 @@
 #include <cmath>
 
 ShapePanel::ShapePanel(QWidget* parent) : QFrame(parent) {
-    // The panel fills its ground itself, the window's colour, so that Qt knows it hides what lies
-    // beneath and may move its pixels (scroll).
+    // The panel fills its background itself, the window's colour, so that Qt knows it hides what
+    // lies beneath and may move its pixels (scroll).
     setAutoFillBackground(true);
 }
 
@@ -44,15 +44,15 @@ bool ShapePanel::stepMovesPixels(const ::Shape& shape, const QRect& before) cons
         if (other && other != &shape && other->geometry().intersects(span))
             return false;
     }
-    // On the plain ground inside the border, what moves with the shape is ground like that it
-    // comes to. An opaque bar stepping along itself to a place that overlaps the last covers that
-    // overlap exactly with its own pixels.
-    const bool onPlainGround = contentsRect().contains(span) &&
-                               palette().brush(backgroundRole()).style() == Qt::SolidPattern;
+    // On the plain background inside the border, what moves with the shape is background like what
+    // it comes to. An opaque bar stepping along itself to a place that overlaps the last covers
+    // that overlap exactly with its own pixels.
+    const bool onPlainBackground = contentsRect().contains(span) &&
+                                   palette().brush(backgroundRole()).style() == Qt::SolidPattern;
     const bool alongItself = shape.isOpaque() && before.intersects(after) &&
                              (before.x() == after.x() || before.y() == after.y()) &&
                              rect().contains(span);
-    return onPlainGround || alongItself;
+    return onPlainBackground || alongItself;
 }
 
 QRect ShapePanel::onScreen(const QRect& place) const {

@@ -6,10 +6,10 @@
 
 class Shape;
 
-// The panel paints its ground, its border and its shapes in one paint event, each shape over those
-// made before it; a change of a shape repaints only the rectangles it left and now stands in, and
-// a step that Qt can show by moving the shape's pixels on the screen is shown so. Inside the class
-// a shape is a ::Shape, QFrame::Shape being the kind of border.
+// Over the background Qt fills, the panel paints its border and its shapes in one paint event, each
+// shape over those made before it; a change of a shape repaints only the rectangles it left and now
+// stands in, and a step that Qt can show by moving the shape's pixels on the screen is shown so.
+// Inside the class a shape is a ::Shape, QFrame::Shape being the kind of border.
 class ShapePanel : public QFrame {
     Q_OBJECT
 

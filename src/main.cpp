@@ -13,13 +13,12 @@ int main(int argc, char* argv[]) {
     Form1->show();
     const int result = app.exec();
     destroyAllWindows();
-    // Qt 6.4's Wayland plug-in can wait for ever while it closes its connection (its event
-    // thread waits for a read that never comes), leaving the game running without a window.
-    // Every window is gone and nothing is kept between runs, so a Wayland game ends here, with
-    // any of the plug-ins (wayland, wayland-egl, wayland-xcomposite-egl...).
+#if QT_VERSION < QT_VERSION_CHECK(6, 8, 0)
+    // Qt 6.4's Wayland plug-in may hang closing its connection (6.8's does not): end here.
     if (QGuiApplication::platformName().startsWith(QLatin1String("wayland"))) {
         std::fflush(nullptr);
         std::_Exit(result);
     }
+#endif
     return result;
 }

@@ -215,9 +215,13 @@ void LineList::saveToFile(const QString& fileName) const {
     if (exists && S_ISREG(old.st_mode) && old.st_nlink > 1)
         return writeInPlace(fileName, bytes);
     QSaveFile file(fileName);
-    // Unbuffered, so that a short write (a full disk) shows in write()'s count: Qt 6.4's commit()
-    // does not notice a buffer that failed to flush, and would put a cut-short file in place.
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
+#if QT_VERSION < QT_VERSION_CHECK(6, 8, 0)
+    // Qt 6.4's commit() misses a buffer that failed to flush (6.8's does not): no buffer.
+    constexpr QIODevice::OpenMode mode = QIODevice::WriteOnly | QIODevice::Unbuffered;
+#else
+    constexpr QIODevice::OpenMode mode = QIODevice::WriteOnly;
+#endif
+    if (!file.open(mode)) {
         // No new file can be made beside it (a folder the player may write files in but not add
         // to), or the file may not be written at all: then as a direct write does.
         return writeInPlace(fileName, bytes);

@@ -324,10 +324,11 @@ int main(int argc, char* argv[]) {
     if (up == 0 || down == 0)
         return 1;
 
-    char folder[] = "/tmp/latency-XXXXXX";
-    if (mkdtemp(folder) == nullptr)
+    const char* temporary = std::getenv("TMPDIR");
+    std::string folder = std::string(temporary != nullptr ? temporary : "/tmp") + "/latency-XXXXXX";
+    if (mkdtemp(folder.data()) == nullptr)
         return 1;
-    const std::string pipe = std::string(folder) + "/control";
+    const std::string pipe = folder + "/control";
     std::mt19937 random(33);
     std::uniform_real_distribution<double> gap(40, 90);
     // held: each step of a held key is a sample; its first step is the press's own.
@@ -405,7 +406,8 @@ int main(int argc, char* argv[]) {
             }
         }
     }
-    rmdir(folder);
+    unlink(pipe.c_str());
+    rmdir(folder.c_str());
     if (mode == "held")
         std::printf("  desktop repeat: delay %.0f ms, interval %.0f ms; each repeat's pixels, "
                     "late by:\n",

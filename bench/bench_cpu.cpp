@@ -8,6 +8,10 @@
 //
 // bench_cpu [seconds per measurement, default 5] [process id of the X server, to report its CPU]
 //           [rounds, default 3] [intervals in ms, default 100,50,5]
+// bench_cpu --instructions TICKS
+//   Under callgrind: a rally at 5 ms for TICKS ticks, then each bare window for TICKS steps, their
+//   instructions each dumped on its own ("game", "one widget", "same motion"), so that the count
+//   is the rally's alone, start-up and the wait between left out.
 #include "game/startup.h"
 #include "game/tavorin.h"
 #include "options/uops.h"
@@ -24,10 +28,12 @@
 
 #include <sys/resource.h>
 #include <unistd.h>
+#include <valgrind/callgrind.h>
 
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <vector>
 
 namespace {
@@ -180,6 +186,7 @@ public:
     }
     QWidget* window() { return &window_; }
     void start(int interval) { mover_.start(interval); }
+    QTimer* timer() { return &mover_; }
     void stop() { mover_.stop(); }
 
 private:
@@ -209,8 +216,52 @@ QString percents(const std::vector<double>& values) {
 
 } // namespace
 
+// Runs until `timer` has timed out `ticks` times, its instructions alone dumped as `what`.
+void countInstructions(QTimer* timer, int ticks, const char* what) {
+    QEventLoop loop;
+    int count = 0;
+    const auto counting = QObject::connect(timer, &QTimer::timeout, &loop, [&] {
+        if (++count == ticks)
+            loop.quit();
+    });
+    CALLGRIND_ZERO_STATS;
+    loop.exec();
+    CALLGRIND_DUMP_STATS_AT(what);
+    QObject::disconnect(counting);
+}
+
 int main(int argc, char* argv[]) {
     Application app(argc, argv);
+    if (argc > 2 && std::strcmp(argv[1], "--instructions") == 0) {
+        const int ticks = std::atoi(argv[2]);
+        createAllWindows();
+        PointAnswer answer;
+        app.installEventFilter(&answer);
+        frmops->P1Auto->setChecked(true);
+        frmops->P2Auto->setChecked(true);
+        frmops->P1IQ->setPosition(4);
+        frmops->P2IQ->setPosition(4);
+        Form1->show();
+        settle(0.5);
+        Form1->MenuItem11Click(); // Beginner
+        Form1->BtnStartClick();
+        Form1->Timer1->setInterval(5);
+        countInstructions(Form1->Timer1, ticks, "game");
+        std::printf("game: %d points\n", answer.points);
+        Form1->MenuItem4Click();
+        Form1->hide();
+        for (const bool sameMotion : {false, true}) {
+            BareMover mover(sameMotion);
+            mover.window()->show();
+            settle(0.5);
+            mover.start(5);
+            countInstructions(mover.timer(), ticks, sameMotion ? "same motion" : "one widget");
+            mover.stop();
+        }
+        app.removeEventFilter(&answer);
+        destroyAllWindows();
+        return 0;
+    }
     const double wall = argc > 1 ? std::atof(argv[1]) : 5.0;
     const long xserver = argc > 2 ? std::atol(argv[2]) : 0;
     const int rounds = argc > 3 ? std::atoi(argv[3]) : 3;

@@ -1,11 +1,15 @@
 // What gamepads cost the game once a pad is there: loading and starting SDL (time, memory,
-// threads), and how often the GUI thread wakes with SDL started and no pad, and with a pad plugged
-// in and left untouched (SDL's virtual pad) while the game's window is the active one.
+// threads), and how often the GUI thread wakes between rallies, in a rally at 50 ms and paused,
+// with SDL started and no pad, with a pad plugged in and left untouched that has no device file
+// (SDL's virtual pad, read by the timer), and with one whose device file is a pipe nobody writes
+// to (the virtual pad again, a pipe standing in for its file), while the game's window is the
+// active one.
 // SPDX-License-Identifier: MIT
 //
 // gamepad_cost [SECONDS]
 #include "game/startup.h"
 #include "game/tavorin.h"
+#include "options/uops.h"
 #include "widgets/application.h"
 #include "input/gamepads.h"
 
@@ -14,10 +18,16 @@
 #include <QEventLoop>
 #include <QFile>
 #include <QLibrary>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <SDL.h>
 #include <cstdio>
 #include <cstdlib>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -53,18 +63,59 @@ long wakeUpsIn(double seconds) {
     return status("/proc/thread-self/status", "voluntary_ctxt_switches") - before;
 }
 
+// Answers the message of a point and serves again, so that a measured rally never waits on it.
+class PointAnswer : public QObject {
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Show) {
+            if (auto* box = qobject_cast<QMessageBox*>(watched)) {
+                QMetaObject::invokeMethod(
+                    box, [box] { box->button(QMessageBox::Ok)->click(); }, Qt::QueuedConnection);
+                QTimer::singleShot(0, Form1, [] { Form1->BtnStartClick(); });
+            }
+        }
+        return false;
+    }
+};
+
+// The GUI thread's wake-ups between rallies, in a rally at 50 ms and paused in it.
+void reportWaiting(const char* what, double seconds) {
+    Form1->MenuItem4Click(); // New Game
+    runFor(0.5);
+    const long between = wakeUpsIn(seconds);
+    Form1->MenuItem11Click(); // Beginner
+    Form1->BtnStartClick();
+    Form1->Timer1->setInterval(50);
+    runFor(0.3);
+    const long rally = wakeUpsIn(seconds);
+    Form1->MenuItem12->trigger(); // Pause
+    runFor(0.5);
+    const long paused = wakeUpsIn(seconds);
+    Form1->MenuItem4Click();
+    std::printf("  %s: %d playing; wake-ups in %.1f s: between rallies %ld, in a rally at 50 ms "
+                "%ld, paused %ld\n",
+                what, Form1->gamepads->count(), seconds, between, rally, paused);
+}
+
 } // namespace
 
 int main(int argc, char* argv[]) {
     const double seconds = argc > 1 ? std::atof(argv[1]) : 2.0;
     Application app(argc, argv);
     createAllWindows();
+    PointAnswer answer;
+    app.installEventFilter(&answer);
+    // Both paddles follow the ball at the highest skill, so a rally runs on by itself.
+    frmops->P1Auto->setChecked(true);
+    frmops->P2Auto->setChecked(true);
+    frmops->P1IQ->setPosition(4);
+    frmops->P2IQ->setPosition(4);
     Form1->show();
     Form1->activateWindow();
     runFor(1.0);
     std::printf("  window active: %s\n", Form1->isActiveWindow() ? "yes" : "no");
-    std::printf("  without SDL: %ld wake-ups in %.1f s; %ld threads\n", wakeUpsIn(seconds), seconds,
-                threads());
+    std::printf("  without SDL: %ld threads\n", threads());
+    reportWaiting("without SDL", seconds);
 
     const long residentBefore = status("/proc/self/status", "VmRSS");
     const long peakBefore = status("/proc/self/status", "VmHWM");
@@ -80,7 +131,7 @@ int main(int argc, char* argv[]) {
                 "%.2f -> %.2f MiB, peak %.2f -> %.2f MiB; %ld threads\n",
                 startMs, residentBefore / 1024.0, status("/proc/self/status", "VmRSS") / 1024.0,
                 peakBefore / 1024.0, status("/proc/self/status", "VmHWM") / 1024.0, threads());
-    std::printf("  SDL started, no pad: %ld wake-ups in %.1f s\n", wakeUpsIn(seconds), seconds);
+    reportWaiting("SDL started, no pad", seconds);
 
     // The pad is SDL's own, plugged in through the library the game loaded: linking it here
     // would load it before the game does, and hide what loading it costs.
@@ -97,14 +148,29 @@ int main(int argc, char* argv[]) {
     desc.naxes = SDL_CONTROLLER_AXIS_MAX;
     desc.nbuttons = SDL_CONTROLLER_BUTTON_MAX;
     desc.name = "Virtual pad";
-    const int index = attach(&desc);
+    int index = attach(&desc);
     runFor(0.5);
-    std::printf("  a pad plugged in, untouched: %d playing, %ld wake-ups in %.1f s\n",
-                Form1->gamepads->count(), wakeUpsIn(seconds), seconds);
+    reportWaiting("a pad with no device file, untouched (read by the timer)", seconds);
     detach(index);
     runFor(0.5);
-    std::printf("  the pad pulled out: %d playing, %ld wake-ups in %.1f s\n",
-                Form1->gamepads->count(), wakeUpsIn(seconds), seconds);
+    reportWaiting("the pad pulled out", seconds);
+
+    // The same pad, a pipe nobody writes to standing in for its device file.
+    QTemporaryDir folder;
+    const QByteArray device = QFile::encodeName(folder.filePath(QStringLiteral("pad")));
+    if (mkfifo(device.constData(), 0600) != 0)
+        return 1;
+    Form1->gamepads->setDeviceFile(QFile::decodeName(device));
+    index = attach(&desc);
+    runFor(0.5);
+    const int writer = open(device.constData(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+    if (writer < 0)
+        return 1;
+    reportWaiting("a pad with a device file, untouched (a pipe standing in for it)", seconds);
+    close(writer);
+    detach(index);
+    runFor(0.5);
+    app.removeEventFilter(&answer);
     destroyAllWindows();
     return 0;
 }

@@ -9,7 +9,10 @@
 
 #include <QtTest>
 #include <SDL.h>
+#include <fcntl.h>
 #include <memory>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -53,6 +56,9 @@ public:
 private:
     SDL_Joystick* joystick_;
 };
+
+// What the pipe standing in for a pad's device file is given, as the table rows name it.
+enum class Pipe { Nothing, AByte, ItsWriterGone };
 
 // A player's input on a pad, as the table rows name it.
 enum class Input { DpadUp, DpadDown, StickUp, StickDown, StickInsideTheDeadZone };
@@ -110,6 +116,7 @@ bool noKeyRepeats() {
 } // namespace
 
 Q_DECLARE_METATYPE(Input)
+Q_DECLARE_METATYPE(Pipe)
 
 class GamepadsTest : public QObject {
     Q_OBJECT
@@ -123,6 +130,8 @@ private slots:
     void southIsPlayAndStartIsPauseWhileEnabled();
     void padsActOnlyWhileThePlayerIsAtTheWindow();
     void aPadPulledOutMidHoldStopsItsPaddleAndFreesItsPlace();
+    void aPadWithADeviceFileIsReadWhenTheFileSpeaks_data();
+    void aPadWithADeviceFileIsReadWhenTheFileSpeaks();
 };
 
 void GamepadsTest::initTestCase() {
@@ -294,6 +303,61 @@ void GamepadsTest::aPadPulledOutMidHoldStopsItsPaddleAndFreesItsPlace() {
     second.pullOut();
     QTRY_COMPARE(Form1->gamepads->count(), 0);
     QVERIFY(!Form1->gamepads->isReading());
+}
+
+void GamepadsTest::aPadWithADeviceFileIsReadWhenTheFileSpeaks_data() {
+    QTest::addColumn<Pipe>("pipe");
+    QTest::addColumn<int>("paddle1After");
+    QTest::addColumn<bool>("timerReads");
+    QTest::newRow("nothing written: nothing read") << Pipe::Nothing << 136 << false;
+    QTest::newRow("a byte written: the pad read") << Pipe::AByte << 156 << false;
+    // A device pulled out reads as this does: the timer reads the pad until SDL says it is gone.
+    QTest::newRow("the pipe's writer gone: the timer reads") << Pipe::ItsWriterGone << 156 << true;
+}
+
+void GamepadsTest::aPadWithADeviceFileIsReadWhenTheFileSpeaks() {
+    QFETCH(Pipe, pipe);
+    QFETCH(int, paddle1After);
+    QFETCH(bool, timerReads);
+    GameWindows windows;
+    playAtTheWindow();
+    QTemporaryDir folder;
+    const QByteArray device = QFile::encodeName(folder.filePath(QStringLiteral("pad")));
+    QCOMPARE(mkfifo(device.constData(), 0600), 0);
+    Form1->gamepads->setDeviceFile(QFile::decodeName(device));
+    VirtualPad pad;
+    QTRY_COMPARE(Form1->gamepads->count(), 1);
+    // Opening a pipe's writing end without waiting succeeds only once a reader has it open.
+    int writer = open(device.constData(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+    QVERIFY(writer >= 0);
+    QVERIFY(!Form1->gamepads->isReading());
+    pad.set(SDL_CONTROLLER_BUTTON_DPAD_DOWN, true);
+    QTest::qWait(200);
+    QCOMPARE(Form1->Paddle1->y(), 136);
+    switch (pipe) {
+    case Pipe::Nothing:
+        break;
+    case Pipe::AByte:
+        QCOMPARE(write(writer, "x", 1), 1);
+        break;
+    case Pipe::ItsWriterGone:
+        close(std::exchange(writer, -1));
+        break;
+    }
+    if (paddle1After != 136) {
+        QTRY_COMPARE(Form1->Paddle1->y(), paddle1After);
+    } else {
+        QTest::qWait(200);
+        QCOMPARE(Form1->Paddle1->y(), paddle1After);
+    }
+    QCOMPARE(Form1->gamepads->isReading(), timerReads);
+    // Let go, and told: the paddle stops.
+    pad.set(SDL_CONTROLLER_BUTTON_DPAD_DOWN, false);
+    if (writer >= 0)
+        QCOMPARE(write(writer, "x", 1), 1);
+    QTRY_VERIFY(noKeyRepeats());
+    if (writer >= 0)
+        close(writer);
 }
 
 QTEST_MAIN(GamepadsTest)

@@ -2,11 +2,13 @@
 // SPDX-License-Identifier: MIT
 #include "input/gamepads.h"
 
+#include <QFile>
 #include <QGuiApplication>
 #include <QLibrary>
 #include <QSocketNotifier>
 #include <SDL.h>
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
 #include <dirent.h>
 #include <fcntl.h>
@@ -31,6 +33,7 @@ struct SdlGamepadApi {
     decltype(&SDL_GameControllerOpen) GameControllerOpen;
     decltype(&SDL_GameControllerClose) GameControllerClose;
     decltype(&SDL_GameControllerGetAttached) GameControllerGetAttached;
+    decltype(&SDL_GameControllerPath) GameControllerPath;
     decltype(&SDL_GameControllerUpdate) GameControllerUpdate;
     decltype(&SDL_GameControllerGetButton) GameControllerGetButton;
     decltype(&SDL_GameControllerGetAxis) GameControllerGetAxis;
@@ -74,6 +77,7 @@ const SdlGamepadApi* sdlGamepadApi() {
         resolve(api->GameControllerOpen, "SDL_GameControllerOpen");
         resolve(api->GameControllerClose, "SDL_GameControllerClose");
         resolve(api->GameControllerGetAttached, "SDL_GameControllerGetAttached");
+        resolve(api->GameControllerPath, "SDL_GameControllerPath");
         resolve(api->GameControllerUpdate, "SDL_GameControllerUpdate");
         resolve(api->GameControllerGetButton, "SDL_GameControllerGetButton");
         resolve(api->GameControllerGetAxis, "SDL_GameControllerGetAxis");
@@ -85,6 +89,8 @@ const SdlGamepadApi* sdlGamepadApi() {
 }
 
 const char* const inputFolder = "/dev/input";
+// The event devices, which tell only what changed: a pad left alone says nothing.
+const char* const eventDevices = "/dev/input/event";
 
 bool hasBit(const unsigned char* bits, int bit) {
     return (bits[bit / 8] >> (bit % 8)) & 1;
@@ -133,6 +139,8 @@ Gamepads::Gamepads(Handlers handlers, QObject* parent)
 }
 
 Gamepads::~Gamepads() {
+    for (int player = 0; player < players; ++player)
+        unwatchDevice(player);
     delete watchNotifier_;
     if (watch_ >= 0)
         close(watch_);
@@ -251,6 +259,9 @@ void Gamepads::read() {
     takeNewPads();
     reading_ = false;
     scheduleReading();
+    // A device that spoke while a handler's nested event loop ran is read now.
+    if (std::exchange(spokeWhileReading_, false))
+        read();
 }
 
 void Gamepads::takeNewPads() {
@@ -266,7 +277,9 @@ void Gamepads::takeNewPads() {
             continue;
         if (SDL_GameController* controller = sdl_->GameControllerOpen(index)) {
             *free = Pad{controller, id};
-            readPad(int(free - pads_.begin()));
+            const int player = int(free - pads_.begin());
+            watchDevice(player);
+            readPad(player);
         }
     }
 }
@@ -295,6 +308,7 @@ void Gamepads::readPad(int player) {
 }
 
 void Gamepads::letGo(int player) {
+    unwatchDevice(player);
     const Pad pad = *std::exchange(pads_[player], std::nullopt);
     sdl_->GameControllerClose(pad.controller);
     if (pad.up)
@@ -304,12 +318,63 @@ void Gamepads::letGo(int player) {
 }
 
 void Gamepads::scheduleReading() {
-    const bool playing =
-        count() > 0 && QGuiApplication::applicationState() == Qt::ApplicationActive;
-    if (playing || !askingSdlUntil_.hasExpired()) {
+    const bool active = QGuiApplication::applicationState() == Qt::ApplicationActive;
+    bool timed = false; // a pad plays that no watch of its device tells of
+    for (int player = 0; player < players; ++player) {
+        if (deviceWatches_[player] != nullptr)
+            deviceWatches_[player]->setEnabled(active);
+        else
+            timed = timed || pads_[player].has_value();
+    }
+    if ((active && timed) || !askingSdlUntil_.hasExpired()) {
         if (!reader_.isActive())
             reader_.start();
     } else {
         reader_.stop();
     }
+}
+
+void Gamepads::watchDevice(int player) {
+    QByteArray path = QFile::encodeName(deviceFile_);
+    if (path.isEmpty()) {
+        const char* opened = sdl_->GameControllerPath(pads_[player]->controller);
+        if (opened == nullptr || std::strncmp(opened, eventDevices, std::strlen(eventDevices)) != 0)
+            return;
+        path = opened;
+    }
+    const int device = open(path.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (device < 0)
+        return;
+    // The kernel gives each descriptor of the device every event: the game's becomes readable as
+    // SDL's own does, and only then is SDL asked.
+    auto* watch = new QSocketNotifier(device, QSocketNotifier::Read, this);
+    connect(watch, &QSocketNotifier::activated, this, [this, player] { deviceSpoke(player); });
+    deviceWatches_[player] = watch;
+}
+
+void Gamepads::deviceSpoke(int player) {
+    const int device = deviceWatches_[player]->socket();
+    // What the device said is SDL's to read from its own descriptor: the game's is only emptied.
+    char said[1024];
+    ssize_t length;
+    while ((length = ::read(device, said, sizeof said)) > 0 || (length < 0 && errno == EINTR)) {
+    }
+    // The device gone (the pad pulled out, the pipe's writer gone): the timer reads the pad until
+    // SDL tells what became of it.
+    if (length == 0 || errno != EAGAIN)
+        unwatchDevice(player);
+    if (reading_)
+        spokeWhileReading_ = true;
+    else
+        read();
+}
+
+void Gamepads::unwatchDevice(int player) {
+    QSocketNotifier* watch = std::exchange(deviceWatches_[player], nullptr);
+    if (watch == nullptr)
+        return;
+    // The watch may be the sender of this call: it goes once the call is over.
+    watch->setEnabled(false);
+    close(int(watch->socket()));
+    watch->deleteLater();
 }

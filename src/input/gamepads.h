@@ -4,6 +4,7 @@
 
 #include <QDeadlineTimer>
 #include <QObject>
+#include <QString>
 #include <QTimer>
 #include <array>
 #include <functional>
@@ -21,8 +22,12 @@ union SDL_Event;
 //
 // SDL is loaded only once a pad may be there: a device of the kind pads are in /dev/input at
 // start-up, or one appearing later, which a watch on that folder tells (it costs nothing while
-// nothing comes). While a pad plays and the game is the active application, a timer reads the pads;
-// for a second after a device comes or goes, SDL is asked about it. Otherwise nothing runs.
+// nothing comes). While the game is the active application, a pad SDL reads from an event device
+// (/dev/input/event*) is read when that device has something to tell: the game holds a read-only
+// descriptor of its own on the file and watches it. A pad with no such file (SDL's virtual pads, or
+// one SDL reads as a raw HID device, whose reports stream whether it moves or not) is read by a
+// timer while it plays. For a second after a device comes or goes, SDL is asked about it. Otherwise
+// nothing runs.
 class Gamepads : public QObject {
 public:
     enum class Direction { Up, Down };
@@ -42,7 +47,12 @@ public:
     bool isStarted() const { return sdl_ != nullptr; }
     // How many pads play now.
     int count() const;
+    // Whether the timer reads the pads.
     bool isReading() const { return reader_.isActive(); }
+    // The file the pads taken from now on are watched through, in place of the one SDL opened them
+    // from; empty for SDL's own. SDL's virtual pads have no file: a pipe stands in for one in the
+    // tests and benchmarks, where a byte written is the pad speaking.
+    void setDeviceFile(const QString& path) { deviceFile_ = path; }
 
 private:
     struct Pad {
@@ -58,16 +68,23 @@ private:
     void readPad(int player);
     void letGo(int player);
     void scheduleReading();
+    void watchDevice(int player);
+    void deviceSpoke(int player);
+    void unwatchDevice(int player);
     // SDL's event watch: called for each event SDL queues, on the thread that queues it.
     static int noticeDevices(void* gamepads, SDL_Event* event);
 
     Handlers handlers_;
     const SdlGamepadApi* sdl_ = nullptr;
     std::array<std::optional<Pad>, players> pads_;
+    // Each pad's own descriptor of its device file, watched; null where the timer reads the pad.
+    std::array<QSocketNotifier*, players> deviceWatches_{};
+    QString deviceFile_;
     QTimer reader_;
     QDeadlineTimer askingSdlUntil_;
     int watch_ = -1;             // the inotify descriptor, or -1
     bool watchingInput_ = false; // /dev/input itself; else /dev, for /dev/input to appear
     QSocketNotifier* watchNotifier_ = nullptr;
     bool reading_ = false; // a handler's nested event loop reads nothing anew
+    bool spokeWhileReading_ = false;
 };

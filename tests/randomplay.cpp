@@ -27,6 +27,8 @@
 #include <QRegularExpression>
 #include <QSet>
 #include <QStringDecoder>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QTemporaryDir>
 #include <QtGui/qguiapplication_platform.h>
 #include <QtTest>
@@ -282,6 +284,7 @@ private:
     QString broken() const;
     QString labelsOutOfStep() const;
     QString textsTooLong() const;
+    QString picturesOutOfStep() const;
     void checkSavedFile();
 
     Rng rng;
@@ -1199,6 +1202,30 @@ QString RandomPlayTest::textsTooLong() const {
     return problem;
 }
 
+QString RandomPlayTest::picturesOutOfStep() const {
+    // What the window shows of the playing area, and of the previews while the Options dialog
+    // shows them, is what a repaint of the whole picture draws: a change of a shape's look or
+    // place that the area or a preview left unpainted, or painted through a shortcut that shows
+    // something else, is seen on the step that made it. No tick may change the game between the
+    // two pictures.
+    const QSignalBlocker noTick(Form1->Timer1);
+    std::vector<QWidget*> pictures{Form1->PnlPlayingArea};
+    if (frmops->isVisible())
+        pictures.insert(pictures.end(),
+                        {frmops->TestPaddle1, frmops->TestPaddle2, frmops->TestBall});
+    QString problem;
+    for (QWidget* picture : pictures) {
+        if (!picture->isVisible())
+            continue; // a preview on a page not shown
+        const QImage shown = onScreen(picture);
+        const QString difference = firstDifference(shown, repaintedWhole(picture));
+        if (!difference.isEmpty())
+            problem += QStringLiteral(" %1 shows a stale pixel: %2;")
+                           .arg(picture->objectName(), difference);
+    }
+    return problem;
+}
+
 void RandomPlayTest::waitAWhile() {
     runFor(std::uniform_int_distribution<int>(5, 45)(rng));
 }
@@ -1207,7 +1234,7 @@ void RandomPlayTest::changeOptions() {
     const std::array<ChoiceList*, 7> lists{frmops->P1Color, frmops->P2Color, frmops->BallColor,
                                            frmops->P1Up,    frmops->P1Down,  frmops->P2Up,
                                            frmops->P2Down};
-    switch (below(6)) {
+    switch (below(7)) {
     case 0:
     case 1:
     case 2: {
@@ -1225,6 +1252,14 @@ void RandomPlayTest::changeOptions() {
     case 4:
         (chance(0.5) ? frmops->P1IQ : frmops->P2IQ)->setValue(1 + below(4));
         break;
+    case 5: {
+        // A click on a tab: each page shows one of the previews.
+        QTabBar* tabs = frmops->Notebook1->tabBar();
+        const int tab = below(tabs->count());
+        lastAction += QStringLiteral(" tab %1").arg(tab);
+        QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(tab).center());
+        break;
+    }
     default:
         if (chance(0.5)) {
             QTest::mouseClick(chance(0.5) ? frmops->P1Auto : frmops->P2Auto, Qt::LeftButton);
@@ -1482,7 +1517,7 @@ void RandomPlayTest::randomPlayKeepsTheGameWhole() {
         recent << lastAction;
         if (recent.size() > 12)
             recent.removeFirst();
-        const QString problem = broken();
+        const QString problem = broken() + picturesOutOfStep();
         QVERIFY2(problem.isEmpty(),
                  qPrintable(QStringLiteral("step %1:%2\nlast steps: %3\n%4")
                                 .arg(steps)

@@ -49,9 +49,11 @@
 namespace {
 
 // How many steps a normal run makes; TAVORIN_RANDOMPLAY_STEPS asks for a longer (or shorter)
-// play, and TAVORIN_RANDOMPLAY_SEED replays the sequence of an earlier run. Without it every run
-// plays a fresh sequence.
+// play, TAVORIN_RANDOMPLAY_X11_STEPS for more (or fewer) steps of the real keys' run on an X
+// display, and TAVORIN_RANDOMPLAY_SEED replays the sequence of an earlier run. Without it every
+// run plays a fresh sequence.
 constexpr int defaultSteps = 10000;
+constexpr int defaultRealKeySteps = 1000;
 
 int environmentNumber(const char* name, int fallback) {
     bool ok = false;
@@ -69,11 +71,19 @@ std::uint32_t chooseSeed() {
 // Chosen before anything else runs, and printed first, so that even a crash names it.
 std::uint32_t seed = 0;
 int stepCount = defaultSteps;
+int realKeySteps = defaultRealKeySteps;
+// Whether the real keys' run is playing, rather than the random play.
+bool realKeysPlaying = false;
 
 // How to play this run's sequence again; every failure message carries it.
 QString replay() {
+    if (realKeysPlaying)
+        return QStringLiteral("seed %1 (replay: TAVORIN_RANDOMPLAY_SEED=%1 "
+                              "TAVORIN_RANDOMPLAY_X11_STEPS=%2 ctest -R randomplay_x11)")
+            .arg(seed)
+            .arg(realKeySteps);
     return QStringLiteral("seed %1 (replay: TAVORIN_RANDOMPLAY_SEED=%1 TAVORIN_RANDOMPLAY_STEPS=%2 "
-                          "ctest -R randomplay)")
+                          "ctest -R '^randomplay$')")
         .arg(seed)
         .arg(stepCount);
 }
@@ -218,6 +228,13 @@ QString valueOf(const QStringList& lines, int number, const QString& key) {
 
 QtMessageHandler passOn = nullptr;
 
+// Gives the window the X server's keyboard focus, as a click on it would with a window manager.
+bool focus(QWidget* window) {
+    return QProcess::execute(QStringLiteral("xdotool"),
+                             {QStringLiteral("windowfocus"), QStringLiteral("--sync"),
+                              QString::number(window->winId())}) == 0;
+}
+
 } // namespace
 
 class RandomPlayTest : public QObject {
@@ -285,6 +302,7 @@ private:
     QString labelsOutOfStep() const;
     QString textsTooLong() const;
     QString picturesOutOfStep() const;
+    QString changeTheLook();
     void checkSavedFile();
 
     Rng rng;
@@ -343,12 +361,15 @@ private:
 void RandomPlayTest::initMain() {
     seed = chooseSeed();
     stepCount = environmentNumber("TAVORIN_RANDOMPLAY_STEPS", defaultSteps);
+    realKeySteps = environmentNumber("TAVORIN_RANDOMPLAY_X11_STEPS", defaultRealKeySteps);
     // QtTest stops a test function after five minutes; a long play, or one under the sanitizers,
-    // takes longer.
+    // takes longer. A step of either run takes some milliseconds, rarely much more than a tenth
+    // of a second.
     if (!qEnvironmentVariableIsSet("QTEST_FUNCTION_TIMEOUT"))
         qputenv("QTEST_FUNCTION_TIMEOUT",
-                QByteArray::number(std::max(300000LL, stepCount * 300LL)));
-    std::printf("Random play of %d steps, %s\n", stepCount, qPrintable(replay()));
+                QByteArray::number(std::max({300000LL, stepCount * 300LL, realKeySteps * 300LL})));
+    // Each run prints its own length and replay line as it starts.
+    std::printf("Random play, seed %u\n", seed);
     std::fflush(stdout);
 }
 
@@ -1470,6 +1491,9 @@ void RandomPlayTest::randomPlayKeepsTheGameWhole() {
 
     connect(Form1->Timer1, &QTimer::timeout, this, [this] { ++ticks; });
 
+    realKeysPlaying = false;
+    std::printf("Random play of %d steps, %s\n", stepCount, qPrintable(replay()));
+    std::fflush(stdout);
     QStringList recent;
     for (steps = 0; steps < stepCount; ++steps) {
         // Each step draws from its own sequence: a replay makes the same moves even where the
@@ -1604,11 +1628,6 @@ void RandomPlayTest::realKeysOfEveryLayout() {
     GameWindows windows;
     Form1->show();
     QVERIFY(QTest::qWaitForWindowExposed(Form1));
-    const auto focus = [](QWidget* window) {
-        return QProcess::execute(QStringLiteral("xdotool"),
-                                 {QStringLiteral("windowfocus"), QStringLiteral("--sync"),
-                                  QString::number(window->winId())}) == 0;
-    };
     QVERIFY(focus(Form1));
     QTRY_VERIFY(Form1->isActiveWindow());
 
@@ -1619,10 +1638,10 @@ void RandomPlayTest::realKeysOfEveryLayout() {
         if (place.typing)
             keys.push_back(place.code);
     keys.insert(keys.end(), {111, 116, 50, 62, 37});
-    const int count = qEnvironmentVariableIntValue("TAVORIN_RANDOMPLAY_X11_STEPS") > 0
-                          ? qEnvironmentVariableIntValue("TAVORIN_RANDOMPLAY_X11_STEPS")
-                          : 240;
-    for (steps = 0; steps < count; ++steps) {
+    realKeysPlaying = true;
+    std::printf("Real keys, %d steps, %s\n", realKeySteps, qPrintable(replay()));
+    std::fflush(stdout);
+    for (steps = 0; steps < realKeySteps; ++steps) {
         std::seed_seq stepSeed{seed, std::uint32_t(steps), 11u};
         rng.seed(stepSeed);
         keyCheck.reset();
@@ -1634,6 +1653,20 @@ void RandomPlayTest::realKeysOfEveryLayout() {
                      0);
             QVERIFY(handled());
             mirror.emplace(QLatin1String(layouts[std::size_t(layout)]));
+        }
+        // Now and then the look of the playing area changes between the keys, as a player
+        // changes it: the Options dialog's colours and sizes, OK or Cancel, a load, New Game.
+        if (chance(0.15)) {
+            const QString change = changeTheLook();
+            // The keys go on to the main window, wherever the X server's focus went with the
+            // dialogs.
+            QVERIFY(focus(Form1));
+            QTRY_VERIFY(Form1->isActiveWindow());
+            const QString problem = picturesOutOfStep();
+            QVERIFY2(problem.isEmpty(), qPrintable(QStringLiteral("%1, step %2:%3\n%4")
+                                                       .arg(change)
+                                                       .arg(steps)
+                                                       .arg(problem, replay())));
         }
         const quint32 place = keys[std::size_t(below(int(keys.size())))];
         const bool shift = chance(0.3) && place != 50; // a key held cannot go down again
@@ -1675,7 +1708,7 @@ void RandomPlayTest::realKeysOfEveryLayout() {
              : CurrentChooseKey == 3 ? P2DownKey
                                      : P2UpKey) = bound;
         }
-        QString problem = keyCheck.value_or(QString()) + keyCodeProblem;
+        QString problem = keyCheck.value_or(QString()) + keyCodeProblem + picturesOutOfStep();
         if (realKeys != expectedKeys) {
             problem += QStringLiteral(" the X server's key events are not the offscreen play's:");
             for (std::size_t i = 0; i < std::max(realKeys.size(), expectedKeys.size()); ++i)
@@ -1696,6 +1729,57 @@ void RandomPlayTest::realKeysOfEveryLayout() {
     }
     qApp->removeEventFilter(&marker);
     qInfo("%d real keys on %zu layouts", steps, layouts.size());
+}
+
+QString RandomPlayTest::changeTheLook() {
+    switch (below(5)) {
+    case 0:
+    case 1:
+    case 2: {
+        // In the Options dialog: a colour or a size, on the page that shows its preview, which
+        // is compared before OK or Cancel.
+        Form1->MenuItem5->trigger();
+        // The player looks at the dialog, active, before changing anything in it.
+        if (!QTest::qWaitForWindowExposed(frmops) || !focus(frmops) ||
+            !QTest::qWaitFor([] { return frmops->isActiveWindow(); }))
+            return QStringLiteral("Options not shown or not active");
+        const int player = below(3);
+        frmops->Notebook1->setCurrentIndex(player);
+        QString change = QStringLiteral("Options page %1").arg(player + 1);
+        if (const QString shown = picturesOutOfStep(); !shown.isEmpty())
+            return change + QStringLiteral(" shown:") + shown;
+        if (player < 2 && chance(0.3)) {
+            QSpinBox* size = player == 0 ? frmops->P1Size : frmops->P2Size;
+            size->setValue(1 + below(10));
+            change += QStringLiteral(" size %1").arg(size->value());
+        } else {
+            ChoiceList* list = std::array{frmops->P1Color, frmops->P2Color,
+                                          frmops->BallColor}[std::size_t(player)];
+            // "Choose..." (the last) opens the colour dialog, answered at once.
+            const int index = below(list->count());
+            change += QStringLiteral(" %1 item %2").arg(list->objectName()).arg(index);
+            list->setCurrentIndex(index);
+            emit list->activated(index);
+            while (QApplication::activeModalWidget() || answerQueued)
+                runFor(1);
+        }
+        const QString previews = picturesOutOfStep();
+        if (!previews.isEmpty())
+            return change + QStringLiteral(", in the dialog:") + previews;
+        const bool ok = chance(0.7);
+        QTest::mouseClick(ok ? frmops->Ok : frmops->BitBtn1, Qt::LeftButton);
+        return change + (ok ? QStringLiteral(", OK") : QStringLiteral(", Cancel"));
+    }
+    case 3:
+        // Answered with a file of the pool, its messages with OK.
+        Form1->MenuItem15->trigger();
+        while (QApplication::activeModalWidget() || answerQueued)
+            runFor(1);
+        return QStringLiteral("Load");
+    default:
+        Form1->MenuItem4->trigger();
+        return QStringLiteral("New Game");
+    }
 }
 
 // Found by the random play: the main window handled a key twice (on the Play! button and again

@@ -22,6 +22,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPainter>
 #include <QPointer>
 #include <QProcess>
 #include <QRegularExpression>
@@ -37,6 +38,7 @@
 #include <array>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <functional>
 #include <limits>
 #include <map>
@@ -302,7 +304,8 @@ private:
     QString labelsOutOfStep() const;
     QString textsTooLong() const;
     QString picturesOutOfStep() const;
-    QString changeTheLook();
+    // Changes the playing area's look as a player does; what it saw in the Options dialog.
+    QString changeTheLook(QString& change);
     void checkSavedFile();
 
     Rng rng;
@@ -1223,6 +1226,38 @@ QString RandomPlayTest::textsTooLong() const {
     return problem;
 }
 
+// On an X display the screen shows, where another of the game's windows stands over a picture,
+// that window's pixels, drawn when that window's turn comes: they are left out of the picture.
+// The X server lists the windows from the bottom up. Offscreen each window's picture is its own.
+static void leaveOutWindowsAbove(QImage& image, const QWidget* picture) {
+    auto* x11 = qApp->nativeInterface<QNativeInterface::QX11Application>();
+    if (!x11)
+        return;
+    xcb_connection_t* const connection = x11->connection();
+    const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
+    const std::unique_ptr<xcb_query_tree_reply_t, decltype(&std::free)> tree(
+        xcb_query_tree_reply(connection, xcb_query_tree(connection, root), nullptr), &std::free);
+    if (!tree)
+        return;
+    const xcb_window_t* const stack = xcb_query_tree_children(tree.get());
+    const int count = xcb_query_tree_children_length(tree.get());
+    const xcb_window_t own = xcb_window_t(picture->window()->winId());
+    QPainter painter(&image);
+    bool above = false;
+    for (int i = 0; i < count; ++i) {
+        above = above || stack[i] == own;
+        for (const QWidget* window : QApplication::topLevelWidgets()) {
+            if (!above || window == picture->window() || !window->isVisible() ||
+                xcb_window_t(window->winId()) != stack[i])
+                continue;
+            const QRect frame = window->frameGeometry();
+            painter.fillRect(
+                QRect(picture->mapFromGlobal(frame.topLeft()), frame.size()).adjusted(-1, -1, 1, 1),
+                Qt::black);
+        }
+    }
+}
+
 QString RandomPlayTest::picturesOutOfStep() const {
     // What the window shows of the playing area, and of the previews while the Options dialog
     // shows them, is what a repaint of the whole picture draws: a change of a shape's look or
@@ -1238,8 +1273,11 @@ QString RandomPlayTest::picturesOutOfStep() const {
     for (QWidget* picture : pictures) {
         if (!picture->isVisible())
             continue; // a preview on a page not shown
-        const QImage shown = onScreen(picture);
-        const QString difference = firstDifference(shown, repaintedWhole(picture));
+        QImage shown = onScreen(picture);
+        QImage whole = repaintedWhole(picture);
+        leaveOutWindowsAbove(shown, picture);
+        leaveOutWindowsAbove(whole, picture);
+        const QString difference = firstDifference(shown, whole);
         if (!difference.isEmpty())
             problem += QStringLiteral(" %1 shows a stale pixel: %2;")
                            .arg(picture->objectName(), difference);
@@ -1655,14 +1693,16 @@ void RandomPlayTest::realKeysOfEveryLayout() {
             mirror.emplace(QLatin1String(layouts[std::size_t(layout)]));
         }
         // Now and then the look of the playing area changes between the keys, as a player
-        // changes it: the Options dialog's colours and sizes, OK or Cancel, a load, New Game.
+        // changes it: the Options dialog's colours and sizes, OK or Cancel, a load, a rally, New
+        // Game.
         if (chance(0.15)) {
-            const QString change = changeTheLook();
+            QString change;
+            QString problem = changeTheLook(change);
             // The keys go on to the main window, wherever the X server's focus went with the
             // dialogs.
             QVERIFY(focus(Form1));
             QTRY_VERIFY(Form1->isActiveWindow());
-            const QString problem = picturesOutOfStep();
+            problem += picturesOutOfStep();
             QVERIFY2(problem.isEmpty(), qPrintable(QStringLiteral("%1, step %2:%3\n%4")
                                                        .arg(change)
                                                        .arg(steps)
@@ -1731,30 +1771,29 @@ void RandomPlayTest::realKeysOfEveryLayout() {
     qInfo("%d real keys on %zu layouts", steps, layouts.size());
 }
 
-QString RandomPlayTest::changeTheLook() {
-    switch (below(5)) {
+QString RandomPlayTest::changeTheLook(QString& change) {
+    switch (below(6)) {
     case 0:
     case 1:
     case 2: {
         // In the Options dialog: a colour or a size, on the page that shows its preview, which
-        // is compared before OK or Cancel.
+        // is compared before the change, after it, and after OK or Cancel.
+        const int page = below(3);
+        change = QStringLiteral("Options page %1").arg(page + 1);
         Form1->MenuItem5->trigger();
         // The player looks at the dialog, active, before changing anything in it.
         if (!QTest::qWaitForWindowExposed(frmops) || !focus(frmops) ||
             !QTest::qWaitFor([] { return frmops->isActiveWindow(); }))
-            return QStringLiteral("Options not shown or not active");
-        const int player = below(3);
-        frmops->Notebook1->setCurrentIndex(player);
-        QString change = QStringLiteral("Options page %1").arg(player + 1);
-        if (const QString shown = picturesOutOfStep(); !shown.isEmpty())
-            return change + QStringLiteral(" shown:") + shown;
-        if (player < 2 && chance(0.3)) {
-            QSpinBox* size = player == 0 ? frmops->P1Size : frmops->P2Size;
+            return QStringLiteral(" the dialog is not shown and active;");
+        frmops->Notebook1->setCurrentIndex(page);
+        QString problem = picturesOutOfStep();
+        if (page < 2 && chance(0.3)) {
+            QSpinBox* size = page == 0 ? frmops->P1Size : frmops->P2Size;
             size->setValue(1 + below(10));
             change += QStringLiteral(" size %1").arg(size->value());
         } else {
-            ChoiceList* list = std::array{frmops->P1Color, frmops->P2Color,
-                                          frmops->BallColor}[std::size_t(player)];
+            ChoiceList* list =
+                std::array{frmops->P1Color, frmops->P2Color, frmops->BallColor}[std::size_t(page)];
             // "Choose..." (the last) opens the colour dialog, answered at once.
             const int index = below(list->count());
             change += QStringLiteral(" %1 item %2").arg(list->objectName()).arg(index);
@@ -1763,22 +1802,38 @@ QString RandomPlayTest::changeTheLook() {
             while (QApplication::activeModalWidget() || answerQueued)
                 runFor(1);
         }
-        const QString previews = picturesOutOfStep();
-        if (!previews.isEmpty())
-            return change + QStringLiteral(", in the dialog:") + previews;
+        problem += picturesOutOfStep();
         const bool ok = chance(0.7);
+        change += ok ? QStringLiteral(", OK") : QStringLiteral(", Cancel");
         QTest::mouseClick(ok ? frmops->Ok : frmops->BitBtn1, Qt::LeftButton);
-        return change + (ok ? QStringLiteral(", OK") : QStringLiteral(", Cancel"));
+        return problem;
     }
     case 3:
         // Answered with a file of the pool, its messages with OK.
+        change = QStringLiteral("Load");
         Form1->MenuItem15->trigger();
         while (QApplication::activeModalWidget() || answerQueued)
             runFor(1);
-        return QStringLiteral("Load");
-    default:
+        return {};
+    case 4: {
+        // A short rally, paused where the ball then stands; New Game then puts it back for the
+        // keys to come.
+        change = QStringLiteral("a rally");
+        if (Form1->BtnStart->isEnabled())
+            QTest::mouseClick(Form1->BtnStart, Qt::LeftButton);
+        runFor(50 + below(250));
+        while (QApplication::activeModalWidget() || answerQueued)
+            runFor(1);
+        if (Form1->MenuItem12->isEnabled() && !Form1->MenuItem12->isChecked())
+            Form1->MenuItem12->trigger();
+        QString problem = picturesOutOfStep();
         Form1->MenuItem4->trigger();
-        return QStringLiteral("New Game");
+        return problem;
+    }
+    default:
+        change = QStringLiteral("New Game");
+        Form1->MenuItem4->trigger();
+        return {};
     }
 }
 

@@ -1230,10 +1230,10 @@ QString RandomPlayTest::textsTooLong() const {
 // that window's pixels, drawn when that window's turn comes: they are left out of the picture.
 // The X server lists the windows from the bottom up. Offscreen each window's picture is its own.
 static void leaveOutWindowsAbove(QImage& image, const QWidget* picture) {
-    auto* x11 = qApp->nativeInterface<QNativeInterface::QX11Application>();
-    if (!x11)
+    if (QGuiApplication::platformName() != QLatin1String("xcb"))
         return;
-    xcb_connection_t* const connection = x11->connection();
+    xcb_connection_t* const connection =
+        qApp->nativeInterface<QNativeInterface::QX11Application>()->connection();
     const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
     const std::unique_ptr<xcb_query_tree_reply_t, decltype(&std::free)> tree(
         xcb_query_tree_reply(connection, xcb_query_tree(connection, root), nullptr), &std::free);
@@ -1297,8 +1297,13 @@ void RandomPlayTest::changeOptions() {
     case 0:
     case 1:
     case 2: {
-        // The player's choice of an item, "Choose..." (the last) more often than the others.
-        ChoiceList* list = pick(lists);
+        // The player's choice of an item, "Choose..." (the last) more often than the others;
+        // often the colour on the page shown, whose preview then changes in view.
+        const std::array<ChoiceList*, 3> colours{frmops->P1Color, frmops->P2Color,
+                                                 frmops->BallColor};
+        const int page = frmops->Notebook1->currentIndex();
+        ChoiceList* list =
+            page >= 0 && page < 3 && chance(0.3) ? colours[std::size_t(page)] : pick(lists);
         const int index = chance(0.35) ? list->count() - 1 : below(list->count());
         lastAction += QStringLiteral(" %1 item %2").arg(list->objectName()).arg(index);
         list->setCurrentIndex(index);

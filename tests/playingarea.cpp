@@ -12,7 +12,6 @@
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QPainter>
-#include <QScreen>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -20,39 +19,6 @@
 #include <functional>
 
 namespace {
-
-// What the screen shows of the widget's rectangle, once every pending repaint has been done.
-QImage onScreen(QWidget* widget) {
-    QCoreApplication::processEvents();
-    QWidget* window = widget->window();
-    const QPoint at = widget->mapTo(window, QPoint(0, 0));
-    return window->screen()
-        ->grabWindow(window->winId(), at.x(), at.y(), widget->width(), widget->height())
-        .toImage()
-        .convertToFormat(QImage::Format_RGB32);
-}
-
-// The first pixel where two pictures differ: "x, y is shown, not expected", or empty when none
-// does.
-QString firstDifference(const QImage& shown, const QImage& expected) {
-    if (shown.size() != expected.size())
-        return QStringLiteral("size %1 x %2, not %3 x %4")
-            .arg(shown.width())
-            .arg(shown.height())
-            .arg(expected.width())
-            .arg(expected.height());
-    for (int y = 0; y < shown.height(); ++y) {
-        for (int x = 0; x < shown.width(); ++x) {
-            if (shown.pixel(x, y) != expected.pixel(x, y))
-                return QStringLiteral("%1, %2 is %3, not %4")
-                    .arg(x)
-                    .arg(y)
-                    .arg(shown.pixel(x, y), 8, 16)
-                    .arg(expected.pixel(x, y), 8, 16);
-        }
-    }
-    return {};
-}
 
 // A widget that paints with the function it is given, over what Qt has painted beneath it.
 class Painted : public QWidget {
@@ -127,12 +93,6 @@ QImage previewDrawnAsAlways(CircleShape* preview, QWidget* page) {
     }
     preview->show();
     return picture;
-}
-
-// The area as a repaint of all of it draws it now.
-QImage repaintedWhole() {
-    Form1->PnlPlayingArea->update();
-    return onScreen(Form1->PnlPlayingArea);
 }
 
 // Whether the screen's pixels lie on the area's pixels one to one: only then are the plain

@@ -22,11 +22,14 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPainter>
 #include <QPointer>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QSet>
 #include <QStringDecoder>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QTemporaryDir>
 #include <QtGui/qguiapplication_platform.h>
 #include <QtTest>
@@ -35,6 +38,7 @@
 #include <array>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <functional>
 #include <limits>
 #include <map>
@@ -47,9 +51,11 @@
 namespace {
 
 // How many steps a normal run makes; TAVORIN_RANDOMPLAY_STEPS asks for a longer (or shorter)
-// play, and TAVORIN_RANDOMPLAY_SEED replays the sequence of an earlier run. Without it every run
-// plays a fresh sequence.
+// play, TAVORIN_RANDOMPLAY_X11_STEPS for more (or fewer) steps of the real keys' run on an X
+// display, and TAVORIN_RANDOMPLAY_SEED replays the sequence of an earlier run. Without it every
+// run plays a fresh sequence.
 constexpr int defaultSteps = 10000;
+constexpr int defaultRealKeySteps = 1000;
 
 int environmentNumber(const char* name, int fallback) {
     bool ok = false;
@@ -67,11 +73,19 @@ std::uint32_t chooseSeed() {
 // Chosen before anything else runs, and printed first, so that even a crash names it.
 std::uint32_t seed = 0;
 int stepCount = defaultSteps;
+int realKeySteps = defaultRealKeySteps;
+// Whether the real keys' run is playing, rather than the random play.
+bool realKeysPlaying = false;
 
 // How to play this run's sequence again; every failure message carries it.
 QString replay() {
+    if (realKeysPlaying)
+        return QStringLiteral("seed %1 (replay: TAVORIN_RANDOMPLAY_SEED=%1 "
+                              "TAVORIN_RANDOMPLAY_X11_STEPS=%2 ctest -R randomplay_x11)")
+            .arg(seed)
+            .arg(realKeySteps);
     return QStringLiteral("seed %1 (replay: TAVORIN_RANDOMPLAY_SEED=%1 TAVORIN_RANDOMPLAY_STEPS=%2 "
-                          "ctest -R randomplay)")
+                          "ctest -R '^randomplay$')")
         .arg(seed)
         .arg(stepCount);
 }
@@ -216,6 +230,13 @@ QString valueOf(const QStringList& lines, int number, const QString& key) {
 
 QtMessageHandler passOn = nullptr;
 
+// Gives the window the X server's keyboard focus, as a click on it would with a window manager.
+bool focus(QWidget* window) {
+    return QProcess::execute(QStringLiteral("xdotool"),
+                             {QStringLiteral("windowfocus"), QStringLiteral("--sync"),
+                              QString::number(window->winId())}) == 0;
+}
+
 } // namespace
 
 class RandomPlayTest : public QObject {
@@ -282,6 +303,9 @@ private:
     QString broken() const;
     QString labelsOutOfStep() const;
     QString textsTooLong() const;
+    QString picturesOutOfStep() const;
+    // Changes the playing area's look as a player does; what it saw in the Options dialog.
+    QString changeTheLook(QString& change);
     void checkSavedFile();
 
     Rng rng;
@@ -340,12 +364,15 @@ private:
 void RandomPlayTest::initMain() {
     seed = chooseSeed();
     stepCount = environmentNumber("TAVORIN_RANDOMPLAY_STEPS", defaultSteps);
+    realKeySteps = environmentNumber("TAVORIN_RANDOMPLAY_X11_STEPS", defaultRealKeySteps);
     // QtTest stops a test function after five minutes; a long play, or one under the sanitizers,
-    // takes longer.
+    // takes longer. A step of either run takes some milliseconds, rarely much more than a tenth
+    // of a second.
     if (!qEnvironmentVariableIsSet("QTEST_FUNCTION_TIMEOUT"))
         qputenv("QTEST_FUNCTION_TIMEOUT",
-                QByteArray::number(std::max(300000LL, stepCount * 300LL)));
-    std::printf("Random play of %d steps, %s\n", stepCount, qPrintable(replay()));
+                QByteArray::number(std::max({300000LL, stepCount * 300LL, realKeySteps * 300LL})));
+    // Each run prints its own length and replay line as it starts.
+    std::printf("Random play, seed %u\n", seed);
     std::fflush(stdout);
 }
 
@@ -1199,6 +1226,65 @@ QString RandomPlayTest::textsTooLong() const {
     return problem;
 }
 
+// On an X display the screen shows, where another of the game's windows stands over a picture,
+// that window's pixels, drawn when that window's turn comes: they are left out of the picture.
+// The X server lists the windows from the bottom up. Offscreen each window's picture is its own.
+static void leaveOutWindowsAbove(QImage& image, const QWidget* picture) {
+    if (QGuiApplication::platformName() != QLatin1String("xcb"))
+        return;
+    xcb_connection_t* const connection =
+        qApp->nativeInterface<QNativeInterface::QX11Application>()->connection();
+    const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
+    const std::unique_ptr<xcb_query_tree_reply_t, decltype(&std::free)> tree(
+        xcb_query_tree_reply(connection, xcb_query_tree(connection, root), nullptr), &std::free);
+    if (!tree)
+        return;
+    const xcb_window_t* const stack = xcb_query_tree_children(tree.get());
+    const int count = xcb_query_tree_children_length(tree.get());
+    const xcb_window_t own = xcb_window_t(picture->window()->winId());
+    QPainter painter(&image);
+    bool above = false;
+    for (int i = 0; i < count; ++i) {
+        above = above || stack[i] == own;
+        for (const QWidget* window : QApplication::topLevelWidgets()) {
+            if (!above || window == picture->window() || !window->isVisible() ||
+                xcb_window_t(window->winId()) != stack[i])
+                continue;
+            const QRect frame = window->frameGeometry();
+            painter.fillRect(
+                QRect(picture->mapFromGlobal(frame.topLeft()), frame.size()).adjusted(-1, -1, 1, 1),
+                Qt::black);
+        }
+    }
+}
+
+QString RandomPlayTest::picturesOutOfStep() const {
+    // What the window shows of the playing area, and of the previews while the Options dialog
+    // shows them, is what a repaint of the whole picture draws: a change of a shape's look or
+    // place that the area or a preview left unpainted, or painted through a shortcut that shows
+    // something else, is seen on the step that made it. No tick may change the game between the
+    // two pictures.
+    const QSignalBlocker noTick(Form1->Timer1);
+    std::vector<QWidget*> pictures{Form1->PnlPlayingArea};
+    if (frmops->isVisible())
+        pictures.insert(pictures.end(),
+                        {frmops->TestPaddle1, frmops->TestPaddle2, frmops->TestBall});
+    QString problem;
+    for (QWidget* picture : pictures) {
+        if (!picture->isVisible())
+            continue; // a preview on a page not shown
+        QImage shown = onScreen(picture);
+        QImage whole = repaintedWhole(picture);
+        leaveOutWindowsAbove(shown, picture);
+        leaveOutWindowsAbove(whole, picture);
+        const QString difference = firstDifference(shown, whole);
+        if (!difference.isEmpty())
+            problem += QStringLiteral(" %1 shows a stale pixel: %2;")
+                           .arg(picture->objectName(), difference);
+    }
+    return problem;
+}
+
 void RandomPlayTest::waitAWhile() {
     runFor(std::uniform_int_distribution<int>(5, 45)(rng));
 }
@@ -1207,12 +1293,17 @@ void RandomPlayTest::changeOptions() {
     const std::array<ChoiceList*, 7> lists{frmops->P1Color, frmops->P2Color, frmops->BallColor,
                                            frmops->P1Up,    frmops->P1Down,  frmops->P2Up,
                                            frmops->P2Down};
-    switch (below(6)) {
+    switch (below(7)) {
     case 0:
     case 1:
     case 2: {
-        // The player's choice of an item, "Choose..." (the last) more often than the others.
-        ChoiceList* list = pick(lists);
+        // The player's choice of an item, "Choose..." (the last) more often than the others;
+        // often the colour on the page shown, whose preview then changes in view.
+        const std::array<ChoiceList*, 3> colours{frmops->P1Color, frmops->P2Color,
+                                                 frmops->BallColor};
+        const int page = frmops->Notebook1->currentIndex();
+        ChoiceList* list =
+            page >= 0 && page < 3 && chance(0.3) ? colours[std::size_t(page)] : pick(lists);
         const int index = chance(0.35) ? list->count() - 1 : below(list->count());
         lastAction += QStringLiteral(" %1 item %2").arg(list->objectName()).arg(index);
         list->setCurrentIndex(index);
@@ -1225,6 +1316,14 @@ void RandomPlayTest::changeOptions() {
     case 4:
         (chance(0.5) ? frmops->P1IQ : frmops->P2IQ)->setValue(1 + below(4));
         break;
+    case 5: {
+        // A click on a tab: each page shows one of the previews.
+        QTabBar* tabs = frmops->Notebook1->tabBar();
+        const int tab = below(tabs->count());
+        lastAction += QStringLiteral(" tab %1").arg(tab);
+        QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(tab).center());
+        break;
+    }
     default:
         if (chance(0.5)) {
             QTest::mouseClick(chance(0.5) ? frmops->P1Auto : frmops->P2Auto, Qt::LeftButton);
@@ -1435,6 +1534,9 @@ void RandomPlayTest::randomPlayKeepsTheGameWhole() {
 
     connect(Form1->Timer1, &QTimer::timeout, this, [this] { ++ticks; });
 
+    realKeysPlaying = false;
+    std::printf("Random play of %d steps, %s\n", stepCount, qPrintable(replay()));
+    std::fflush(stdout);
     QStringList recent;
     for (steps = 0; steps < stepCount; ++steps) {
         // Each step draws from its own sequence: a replay makes the same moves even where the
@@ -1482,7 +1584,7 @@ void RandomPlayTest::randomPlayKeepsTheGameWhole() {
         recent << lastAction;
         if (recent.size() > 12)
             recent.removeFirst();
-        const QString problem = broken();
+        const QString problem = broken() + picturesOutOfStep();
         QVERIFY2(problem.isEmpty(),
                  qPrintable(QStringLiteral("step %1:%2\nlast steps: %3\n%4")
                                 .arg(steps)
@@ -1569,11 +1671,6 @@ void RandomPlayTest::realKeysOfEveryLayout() {
     GameWindows windows;
     Form1->show();
     QVERIFY(QTest::qWaitForWindowExposed(Form1));
-    const auto focus = [](QWidget* window) {
-        return QProcess::execute(QStringLiteral("xdotool"),
-                                 {QStringLiteral("windowfocus"), QStringLiteral("--sync"),
-                                  QString::number(window->winId())}) == 0;
-    };
     QVERIFY(focus(Form1));
     QTRY_VERIFY(Form1->isActiveWindow());
 
@@ -1584,10 +1681,10 @@ void RandomPlayTest::realKeysOfEveryLayout() {
         if (place.typing)
             keys.push_back(place.code);
     keys.insert(keys.end(), {111, 116, 50, 62, 37});
-    const int count = qEnvironmentVariableIntValue("TAVORIN_RANDOMPLAY_X11_STEPS") > 0
-                          ? qEnvironmentVariableIntValue("TAVORIN_RANDOMPLAY_X11_STEPS")
-                          : 240;
-    for (steps = 0; steps < count; ++steps) {
+    realKeysPlaying = true;
+    std::printf("Real keys, %d steps, %s\n", realKeySteps, qPrintable(replay()));
+    std::fflush(stdout);
+    for (steps = 0; steps < realKeySteps; ++steps) {
         std::seed_seq stepSeed{seed, std::uint32_t(steps), 11u};
         rng.seed(stepSeed);
         keyCheck.reset();
@@ -1599,6 +1696,22 @@ void RandomPlayTest::realKeysOfEveryLayout() {
                      0);
             QVERIFY(handled());
             mirror.emplace(QLatin1String(layouts[std::size_t(layout)]));
+        }
+        // Now and then the look of the playing area changes between the keys, as a player
+        // changes it: the Options dialog's colours and sizes, OK or Cancel, a load, a rally, New
+        // Game.
+        if (chance(0.15)) {
+            QString change;
+            QString problem = changeTheLook(change);
+            // The keys go on to the main window, wherever the X server's focus went with the
+            // dialogs.
+            QVERIFY(focus(Form1));
+            QTRY_VERIFY(Form1->isActiveWindow());
+            problem += picturesOutOfStep();
+            QVERIFY2(problem.isEmpty(), qPrintable(QStringLiteral("%1, step %2:%3\n%4")
+                                                       .arg(change)
+                                                       .arg(steps)
+                                                       .arg(problem, replay())));
         }
         const quint32 place = keys[std::size_t(below(int(keys.size())))];
         const bool shift = chance(0.3) && place != 50; // a key held cannot go down again
@@ -1640,7 +1753,7 @@ void RandomPlayTest::realKeysOfEveryLayout() {
              : CurrentChooseKey == 3 ? P2DownKey
                                      : P2UpKey) = bound;
         }
-        QString problem = keyCheck.value_or(QString()) + keyCodeProblem;
+        QString problem = keyCheck.value_or(QString()) + keyCodeProblem + picturesOutOfStep();
         if (realKeys != expectedKeys) {
             problem += QStringLiteral(" the X server's key events are not the offscreen play's:");
             for (std::size_t i = 0; i < std::max(realKeys.size(), expectedKeys.size()); ++i)
@@ -1661,6 +1774,72 @@ void RandomPlayTest::realKeysOfEveryLayout() {
     }
     qApp->removeEventFilter(&marker);
     qInfo("%d real keys on %zu layouts", steps, layouts.size());
+}
+
+QString RandomPlayTest::changeTheLook(QString& change) {
+    switch (below(6)) {
+    case 0:
+    case 1:
+    case 2: {
+        // In the Options dialog: a colour or a size, on the page that shows its preview, which
+        // is compared before the change, after it, and after OK or Cancel.
+        const int page = below(3);
+        change = QStringLiteral("Options page %1").arg(page + 1);
+        Form1->MenuItem5->trigger();
+        // The player looks at the dialog, active, before changing anything in it.
+        if (!QTest::qWaitForWindowExposed(frmops) || !focus(frmops) ||
+            !QTest::qWaitFor([] { return frmops->isActiveWindow(); }))
+            return QStringLiteral(" the dialog is not shown and active;");
+        frmops->Notebook1->setCurrentIndex(page);
+        QString problem = picturesOutOfStep();
+        if (page < 2 && chance(0.3)) {
+            QSpinBox* size = page == 0 ? frmops->P1Size : frmops->P2Size;
+            size->setValue(1 + below(10));
+            change += QStringLiteral(" size %1").arg(size->value());
+        } else {
+            ChoiceList* list =
+                std::array{frmops->P1Color, frmops->P2Color, frmops->BallColor}[std::size_t(page)];
+            // "Choose..." (the last) opens the colour dialog, answered at once.
+            const int index = below(list->count());
+            change += QStringLiteral(" %1 item %2").arg(list->objectName()).arg(index);
+            list->setCurrentIndex(index);
+            emit list->activated(index);
+            while (QApplication::activeModalWidget() || answerQueued)
+                runFor(1);
+        }
+        problem += picturesOutOfStep();
+        const bool ok = chance(0.7);
+        change += ok ? QStringLiteral(", OK") : QStringLiteral(", Cancel");
+        QTest::mouseClick(ok ? frmops->Ok : frmops->BitBtn1, Qt::LeftButton);
+        return problem;
+    }
+    case 3:
+        // Answered with a file of the pool, its messages with OK.
+        change = QStringLiteral("Load");
+        Form1->MenuItem15->trigger();
+        while (QApplication::activeModalWidget() || answerQueued)
+            runFor(1);
+        return {};
+    case 4: {
+        // A short rally, paused where the ball then stands; New Game then puts it back for the
+        // keys to come.
+        change = QStringLiteral("a rally");
+        if (Form1->BtnStart->isEnabled())
+            QTest::mouseClick(Form1->BtnStart, Qt::LeftButton);
+        runFor(50 + below(250));
+        while (QApplication::activeModalWidget() || answerQueued)
+            runFor(1);
+        if (Form1->MenuItem12->isEnabled() && !Form1->MenuItem12->isChecked())
+            Form1->MenuItem12->trigger();
+        QString problem = picturesOutOfStep();
+        Form1->MenuItem4->trigger();
+        return problem;
+    }
+    default:
+        change = QStringLiteral("New Game");
+        Form1->MenuItem4->trigger();
+        return {};
+    }
 }
 
 // Found by the random play: the main window handled a key twice (on the Play! button and again

@@ -1,4 +1,5 @@
-// What the game's tests share: the windows as start-up makes them, and answering modal boxes.
+// What the game's tests share: the windows as start-up makes them, answering modal boxes, and
+// what the screen shows.
 // SPDX-License-Identifier: MIT
 #include "testsupport.h"
 
@@ -12,6 +13,7 @@
 #include <QFile>
 #include <QFontInfo>
 #include <QMessageBox>
+#include <QScreen>
 #include <QTest>
 #include <QTimer>
 
@@ -111,4 +113,46 @@ QRect laidOutPlace(const QString& window, const QString& control) {
                          fields[5].toInt());
     }
     return {};
+}
+
+QImage onScreen(QWidget* widget) {
+    QCoreApplication::processEvents();
+    QWidget* window = widget->window();
+    const QPoint at = widget->mapTo(window, QPoint(0, 0));
+    return window->screen()
+        ->grabWindow(window->winId(), at.x(), at.y(), widget->width(), widget->height())
+        .toImage()
+        .convertToFormat(QImage::Format_RGB32);
+}
+
+QString firstDifference(const QImage& shown, const QImage& expected) {
+    if (shown.size() != expected.size())
+        return QStringLiteral("size %1 x %2, not %3 x %4")
+            .arg(shown.width())
+            .arg(shown.height())
+            .arg(expected.width())
+            .arg(expected.height());
+    // Most pictures compared are equal: that is asked of the whole picture at once.
+    if (shown == expected)
+        return {};
+    for (int y = 0; y < shown.height(); ++y) {
+        for (int x = 0; x < shown.width(); ++x) {
+            if (shown.pixel(x, y) != expected.pixel(x, y))
+                return QStringLiteral("%1, %2 is %3, not %4")
+                    .arg(x)
+                    .arg(y)
+                    .arg(shown.pixel(x, y), 8, 16)
+                    .arg(expected.pixel(x, y), 8, 16);
+        }
+    }
+    return {};
+}
+
+QImage repaintedWhole(QWidget* widget) {
+    widget->update();
+    return onScreen(widget);
+}
+
+QImage repaintedWhole() {
+    return repaintedWhole(Form1->PnlPlayingArea);
 }

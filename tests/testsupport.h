@@ -1,7 +1,9 @@
-// What the game's tests share: the windows as start-up makes them, and answering modal boxes.
+// What the game's tests share: the windows as start-up makes them, answering modal boxes, and
+// what the screen shows.
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include <QImage>
 #include <QRect>
 #include <QString>
 #include <QStringList>
@@ -41,3 +43,14 @@ QStringList laidOutLines(const QString& window);
 bool laidOutWithThisFace();
 // A window's or control's place and size; an empty rectangle when the fixture has no such line.
 QRect laidOutPlace(const QString& window, const QString& control);
+
+// What the screen shows of the widget's rectangle, once every pending repaint has been done:
+// offscreen what the window's backing store holds, on an X display the X server's pixels.
+QImage onScreen(QWidget* widget);
+// The first pixel where two pictures differ: "x, y is shown, not expected", or empty when none
+// does.
+QString firstDifference(const QImage& shown, const QImage& expected);
+// The widget as a repaint of all of it draws it now, on the screen; without a widget, the
+// playing area.
+QImage repaintedWhole(QWidget* widget);
+QImage repaintedWhole();

@@ -7,10 +7,25 @@
 
 #include <QFileInfo>
 #include <QMessageBox>
+#include <QSettings>
 #include <cstdio>
 #include <cstdlib>
 
-Application::Application(int& argc, char** argv) : QApplication(argc, argv) {}
+Application::Application(int& argc, char** argv) : QApplication(argc, argv) {
+    // The menu entry's name: the desktop finds the game's icon and menu entry by it (it is the
+    // Wayland application id).
+    setDesktopFileName(QStringLiteral("org.example.tavorin"));
+}
+
+void keepNothingBetweenRuns() {
+    // Qt's file and colour dialogs keep their history, last folder and custom colours in Qt's
+    // own settings file, in the user's and the system's configuration folders, and read them back
+    // at the next start. The game keeps nothing between runs: those settings live in a folder
+    // that cannot exist (below a device, not a folder), so that nothing is read or written.
+    // Within a run the file dialogs still start where the last one ended.
+    for (const QSettings::Scope scope : {QSettings::UserScope, QSettings::SystemScope})
+        QSettings::setPath(QSettings::NativeFormat, scope, QStringLiteral("/dev/null/settings"));
+}
 
 bool Application::notify(QObject* receiver, QEvent* event) {
     bool result = false;

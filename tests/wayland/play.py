@@ -96,10 +96,11 @@ class Game:
                 if window.get("name") == "Tavorin!" and window.get("focused"):
                     if window.get("shell") != "xdg_shell":
                         fail(f"the window is not a native Wayland one: {window.get('shell')}")
-                    # A desktop finds the menu entry (its icon, its name) by the app id.
+                    # A desktop finds the menu entry (its icon, its name) by the app id, the
+                    # entry's own name.
                     if window.get("app_id") != window_class:
                         fail(f"the window's app id {window.get('app_id')!r} is not the menu "
-                             f"entry's StartupWMClass {window_class!r}")
+                             f"entry's name {window_class!r}")
                     return window
             time.sleep(0.1)
         fail("no focused window \"Tavorin!\" came up")
@@ -161,12 +162,10 @@ def wait_for_window(name, shown=True):
     fail(f"the window \"{name}\" did not {'come up focused' if shown else 'go'}")
 
 
-def desktop_entry(path, key):
-    with open(path, encoding="utf-8") as entry:
-        for line in entry:
-            if line.startswith(key + "="):
-                return line.rstrip("\n").split("=", 1)[1]
-    fail(f"{path} has no {key}")
+def app_id(path):
+    """The application id a desktop matches with the menu entry: the entry's file name, without
+    its extension."""
+    return os.path.basename(path).removesuffix(".desktop")
 
 
 # Each row: what is typed, then how far it moves player 1's and player 2's paddles, in the game
@@ -265,7 +264,7 @@ def azerty_comma_and_m_are_two_keys(program, window_class):
 def main():
     global PRESSKEYS
     program, desktop, PRESSKEYS = sys.argv[1], sys.argv[2], sys.argv[3]
-    game = Game(program, desktop_entry(desktop, "StartupWMClass"))
+    game = Game(program, app_id(desktop))
     paddle1, paddle2, ball, box1, box2 = game.wait_until(
         "the game's first picture", lambda seen: None not in seen[:3])
     if box1[3] - box1[1] + 1 != 60 or box2[3] - box2[1] + 1 != 60 or paddle1 != paddle2:
@@ -299,11 +298,11 @@ def main():
     # Qt's Wayland plug-ins, the EGL one too, can hang as they close their connection; the game
     # ends all the same, every time.
     for _ in range(CLOSES):
-        Game(program, desktop_entry(desktop, "StartupWMClass"), "wayland-egl").close()
+        Game(program, app_id(desktop), "wayland-egl").close()
     print(f"wayland: the game ended each of {CLOSES} times its window was closed on wayland-egl")
 
-    held_keys_follow_the_compositor(program, desktop_entry(desktop, "StartupWMClass"))
-    azerty_comma_and_m_are_two_keys(program, desktop_entry(desktop, "StartupWMClass"))
+    held_keys_follow_the_compositor(program, app_id(desktop))
+    azerty_comma_and_m_are_two_keys(program, app_id(desktop))
 
 
 main()

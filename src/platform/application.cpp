@@ -3,6 +3,7 @@
 #include "platform/application.h"
 
 #include "logic/errors.h"
+#include "platform/controls.h"
 #include "platform/showntext.h"
 
 #include <QFileInfo>
@@ -53,6 +54,7 @@ void reportError(const QString& message) {
     // The message may quote a file's text: shown as it is, never read as markup.
     box.setTextFormat(Qt::PlainText);
     box.setDefaultButton(QMessageBox::Ok);
+    tieMessageBoxToMainWindow(&box);
     box.setEscapeButton(QMessageBox::Cancel);
     if (box.exec() != QMessageBox::Ok)
         terminateProgram();

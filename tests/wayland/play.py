@@ -239,10 +239,7 @@ def azerty_comma_and_m_are_two_keys(program, window_class):
     """AZERTY types M where US has the semicolon (place 47), and a comma at the US M (58)."""
     game = Game(program, window_class)
     start = game.wait_until("the game's first picture", lambda seen: None not in seen[:3])[0]
-    # Settings > Options...: Alt selects File, Right moves to Settings, Down opens it on its first
-    # item.
-    type_keys("-d", "100", "-k", "Alt_L", "-k", "Right", "-k", "Down", "-k", "Return")
-    wait_for_window("Options")
+    open_options()
     # Five Tabs lead to player 1's down key, End picks its "Choose...", which opens the key
     # capture; one Tab more to the up key.
     for tabs, place in ((5, 47), (1, 58)):
@@ -259,6 +256,55 @@ def azerty_comma_and_m_are_two_keys(program, window_class):
                     f"top at {paddle1}", lambda seen: seen[0] == paddle1)
     game.close()
     print("wayland: AZERTY's comma and M, captured in the Options, are two keys")
+
+
+def open_options():
+    """Settings > Options... through the menu: Alt selects File, Right moves to Settings, Down
+    opens it on its first item."""
+    type_keys("-d", "100", "-k", "Alt_L", "-k", "Right", "-k", "Down", "-k", "Return")
+    wait_for_window("Options")
+
+
+def a_key_capture_shown_again_takes_the_key(program, window_class):
+    """The key capture shown a second time, now from the drop-down list itself (the path a mouse
+    takes as well), takes the keyboard: the next key is captured, not given to the Options."""
+    game = Game(program, window_class)
+    game.wait_until("the game's first picture", lambda seen: None not in seen[:3])
+    open_options()
+    # Five Tabs lead to player 1's down key, End picks its "Choose...": the key capture, shown for
+    # the first time, takes J and goes.
+    type_keys("-d", "50", *["-k", "Tab"] * 5, "-k", "End")
+    wait_for_window("Select Key")
+    type_keys("j")
+    wait_for_window("Select Key", shown=False)
+    wait_for_window("Options")
+    # One Tab more to the up key; Alt+Down opens its list, End and Return choose "Choose..." in
+    # the list (Return goes on to press OK as well): the key capture, shown again, has the
+    # keyboard, and goes once it has taken K.
+    type_keys("-d", "50", "-k", "Tab", "-M", "alt", "-k", "Down", "-m", "alt", "-k", "End",
+              "-k", "Return")
+    wait_for_window("Select Key")
+    type_keys("k")
+    wait_for_window("Select Key", shown=False)
+    game.close()
+    print("wayland: the key capture shown again from a drop-down list took the next key")
+
+
+def options_come_forward_from_behind_the_main_window(program, window_class):
+    """Settings > Options... while the Options stand open behind the main window brings them
+    forward with the keyboard."""
+    # A window that asks for the keyboard (xdg-activation) gets it here, as on GNOME and KDE;
+    # sway's own default only marks it urgent.
+    subprocess.run(["swaymsg", "-q", "focus_on_window_activation focus"], check=True)
+    game = Game(program, window_class)
+    game.wait_until("the game's first picture", lambda seen: None not in seen[:3])
+    open_options()
+    subprocess.run(["swaymsg", "-q", '[title="^Tavorin!$"] focus'], check=True)
+    wait_for_window("Tavorin!")
+    open_options()
+    game.close()
+    subprocess.run(["swaymsg", "-q", "focus_on_window_activation urgent"], check=True)
+    print("wayland: Settings > Options... brought the open Options forward, with the keyboard")
 
 
 def main():
@@ -303,6 +349,8 @@ def main():
 
     held_keys_follow_the_compositor(program, app_id(desktop))
     azerty_comma_and_m_are_two_keys(program, app_id(desktop))
+    a_key_capture_shown_again_takes_the_key(program, app_id(desktop))
+    options_come_forward_from_behind_the_main_window(program, app_id(desktop))
 
 
 main()

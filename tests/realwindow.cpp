@@ -710,7 +710,8 @@ void RealWindowTest::theGamesWindowsStandOverTheMainWindowInTheirPlaces_data() {
     QTest::newRow("a point's message box") << "score" << QPoint();
 }
 
-// Every window of the game stands over the main window (its transient parent), and a message box is
+// Every window of the game stands over the window it opens from (its transient parent), the main
+// window for all but the key capture, and a message box is
 // the game's own (WM_TRANSIENT_FOR), which tells a window manager to keep it over the game; each
 // still stands where the game puts it on X11, the message box in the middle of the screen.
 void RealWindowTest::theGamesWindowsStandOverTheMainWindowInTheirPlaces() {
@@ -762,7 +763,9 @@ void RealWindowTest::theGamesWindowsStandOverTheMainWindowInTheirPlaces() {
         // A window of its own, which X11 window managers keep apart from the main window (Qt
         // gives an X11 window its transient parent only for a dialog's kind), but which Wayland
         // compositors get as the main window's child (xdg-shell's parent).
-        QCOMPARE(shown->windowHandle()->transientParent(), Form1->windowHandle());
+        // The key capture stands over the Options it opens from, the others over the main window.
+        QWidget* const opener = shown == SelectKey ? static_cast<QWidget*>(frmops) : Form1;
+        QCOMPARE(shown->windowHandle()->transientParent(), opener->windowHandle());
         QCOMPARE(placeOnScreen(xcb_window_t(shown->winId())), place);
     }
 }

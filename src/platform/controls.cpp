@@ -56,8 +56,16 @@ QPointer<QWidget>& mainWindowPointer() {
     return window;
 }
 
+// The window a window of the game opens from, when not the main window.
+const char* const openerProperty = "standsOver";
+
 void tieToMainWindow(QWidget* window) {
-    QWidget* const main = mainWindow();
+    QWidget* main = mainWindow();
+    const QVariant opener = dynamicProperty(window, openerProperty);
+    if (auto* over =
+            opener.value<QObject*>() ? qobject_cast<QWidget*>(opener.value<QObject*>()) : nullptr;
+        over != nullptr && over->isVisible())
+        main = over;
     QWindow* const handle = window->windowHandle();
     if (main == nullptr || main == window || handle == nullptr || main->windowHandle() == nullptr)
         return;
@@ -194,6 +202,10 @@ QWidget* mainWindow() {
 
 void tieToMainWindowWhenShown(QWidget* window) {
     new TieAtEveryShow(window);
+}
+
+void standOver(QWidget* window, QWidget* opener) {
+    window->setProperty(openerProperty, QVariant::fromValue(static_cast<QObject*>(opener)));
 }
 
 void tieMessageBoxToMainWindow(QWidget* box) {

@@ -53,6 +53,9 @@ void setMainWindow(QWidget* window);
 QWidget* mainWindow();
 // The window is tied to the main window each time it is shown, before it reaches the screen.
 void tieToMainWindowWhenShown(QWidget* window);
+// A window that another window of the game opens stands over that one instead (while it is
+// shown): closing it gives the keyboard back to its opener.
+void standOver(QWidget* window, QWidget* opener);
 // The same for a message box, but on X11: there Qt makes a message box the game's own already
 // (transient for all its windows), and one tied to the main window would stand over its middle
 // instead of the screen's.

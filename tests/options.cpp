@@ -11,6 +11,7 @@
 #include "widgets/showntext.h"
 #include "widgets/trackbar.h"
 
+#include <QAccessible>
 #include <QColorDialog>
 #include <QSignalSpy>
 #include <QTimer>
@@ -103,6 +104,9 @@ private slots:
     void cancelAndTheCloseBoxOnlyHide();
     void autoControlTickedStaysInEffectAfterCancel();
     void theDialogIsModelessAndTheGameTimerRunsWhileItIsOpen();
+    void eachPlayersControlsAreNamedForAScreenReader_data();
+    void eachPlayersControlsAreNamedForAScreenReader();
+    void everyControlAPlayerCanReachHasAName();
 
     // Key lists.
     void aKeyListAtChooseOpensTheCaptureForItsCustomKey_data();
@@ -494,6 +498,59 @@ void OptionsTest::okDuringARallyResizesAndRecoloursInPlace() {
     QCOMPARE(int(Horizontal), 5);
     QCOMPARE(int(Vertical), -3);
     Form1->Timer1->stop();
+}
+
+namespace {
+
+// What a screen reader says a control is: its name in Qt's accessibility tree, which the desktop's
+// (AT-SPI) is made from.
+QString accessibleName(QWidget* control) {
+    QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(control);
+    return accessible ? accessible->text(QAccessible::Name) : QString();
+}
+
+} // namespace
+
+void OptionsTest::eachPlayersControlsAreNamedForAScreenReader_data() {
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<QString>("name");
+    // Each is named after its caption above it.
+    for (const char* player : {"P1", "P2"}) {
+        const QString p = QString::fromLatin1(player);
+        QTest::addRow("%s's name", player) << p + QStringLiteral("Name") << "Player Name";
+        QTest::addRow("%s's paddle size", player) << p + QStringLiteral("Size") << "Paddle Size";
+        QTest::addRow("%s's skill", player)
+            << p + QStringLiteral("IQ") << "Auto control inteligants:";
+    }
+}
+
+void OptionsTest::eachPlayersControlsAreNamedForAScreenReader() {
+    QFETCH(QString, control);
+    QFETCH(QString, name);
+    GameWindows windows;
+    frmops->show();
+    auto* widget = frmops->findChild<QWidget*>(control);
+    QVERIFY(widget);
+    QCOMPARE(accessibleName(widget), name);
+}
+
+// Whatever the Tab key can give the focus to, on every page, has a name of its own.
+void OptionsTest::everyControlAPlayerCanReachHasAName() {
+    GameWindows windows;
+    frmops->show();
+    QStringList named;
+    for (int page = 0; page < frmops->Notebook1->count(); ++page) {
+        frmops->Notebook1->setCurrentIndex(page);
+        for (QWidget* control : frmops->findChildren<QWidget*>()) {
+            if (!(control->focusPolicy() & Qt::TabFocus) || !control->isVisible() ||
+                control->focusProxy() != nullptr || named.contains(control->objectName()))
+                continue;
+            named += control->objectName();
+            QVERIFY2(!accessibleName(control).trimmed().isEmpty(),
+                     qPrintable(control->objectName()));
+        }
+    }
+    QVERIFY2(named.size() >= 18, qPrintable(named.join(u' ')));
 }
 
 void OptionsTest::cancelAndTheCloseBoxOnlyHide() {

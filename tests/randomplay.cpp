@@ -1864,7 +1864,9 @@ void RandomPlayTest::aKeyToTheMainWindowStepsOnceWhicheverWindowIsActive() {
     focus->setFocus();
     Form2->show();
     Form2->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(Form2));
+    // The keyboard's window itself: Qt counts About active at once, as it stands over the main
+    // window that has the keyboard.
+    QTRY_COMPARE(QGuiApplication::focusWindow(), Form2->windowHandle());
     if (!anotherWindowActive) {
         Form2->close();
         QTRY_VERIFY(!QApplication::activeWindow());

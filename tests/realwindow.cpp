@@ -6,13 +6,20 @@
 #include "testsupport.h"
 
 #include "game/tavorin.h"
+#include "info/about.h"
+#include "info/uhelp.h"
 #include "options/testkey.h"
 #include "options/uops.h"
 #include "widgets/choicelist.h"
 #include "input/heldkeys.h"
+#include "widgets/showmessage.h"
 #include "input/activelayout.h"
 
+#include <QAbstractItemView>
+#include <QMenu>
+#include <QMenuBar>
 #include <QProcess>
+#include <QScreen>
 #include <QtGui/qguiapplication_platform.h>
 #include <QtTest>
 #include <memory>
@@ -199,7 +206,13 @@ private slots:
     void heldKeysRepeatAsTheDesktopSays();
     void aKeyUpTheGameNeverGetsStopsThePaddle_data();
     void aKeyUpTheGameNeverGetsStopsThePaddle();
-    void aKeyHeldOnFromBeforeAPauseStaysStill();
+    void theGamesWindowsStandOverTheMainWindowInTheirPlaces_data();
+    void theGamesWindowsStandOverTheMainWindowInTheirPlaces();
+    void theKeyCaptureShownAgainTakesTheKeyboard_data();
+    void theKeyCaptureShownAgainTakesTheKeyboard();
+    void optionsBehindTheMainWindowComeForward();
+    void aKeyStillHeldWhenTheGameHasTheKeyboardAgainMovesOn_data();
+    void aKeyStillHeldWhenTheGameHasTheKeyboardAgainMovesOn();
 };
 
 void RealWindowTest::initTestCase() {
@@ -636,13 +649,222 @@ void RealWindowTest::aKeyUpTheGameNeverGetsStopsThePaddle() {
     QTRY_COMPARE(Form1->Paddle2->y(), top - 20);
 }
 
-// Pause lets go of the held keys; the X server goes on repeating a key still held, and those
-// repeats move nothing.
-void RealWindowTest::aKeyHeldOnFromBeforeAPauseStaysStill() {
+namespace {
+
+// The window the X server's window manager would keep this one over (WM_TRANSIENT_FOR), or none.
+xcb_window_t transientFor(xcb_window_t window) {
+    xcb_connection_t* const connection = qtConnection();
+    std::unique_ptr<xcb_get_property_reply_t, decltype(&std::free)> reply(
+        xcb_get_property_reply(connection,
+                               xcb_get_property(connection, 0, window, XCB_ATOM_WM_TRANSIENT_FOR,
+                                                XCB_ATOM_WINDOW, 0, 1),
+                               nullptr),
+        &std::free);
+    if (!reply || xcb_get_property_value_length(reply.get()) != sizeof(xcb_window_t))
+        return XCB_NONE;
+    return *static_cast<xcb_window_t*>(xcb_get_property_value(reply.get()));
+}
+
+// Where the window stands on the X server's screen.
+QPoint placeOnScreen(xcb_window_t window) {
+    xcb_connection_t* const connection = qtConnection();
+    const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
+    std::unique_ptr<xcb_translate_coordinates_reply_t, decltype(&std::free)> reply(
+        xcb_translate_coordinates_reply(
+            connection, xcb_translate_coordinates(connection, window, root, 0, 0), nullptr),
+        &std::free);
+    return reply ? QPoint(reply->dst_x, reply->dst_y) : QPoint(-1, -1);
+}
+
+// Clicks the mouse's first button at this place on the screen.
+bool clickAt(QPoint place) {
+    return xdotool({QStringLiteral("mousemove"), QStringLiteral("--sync"),
+                    QString::number(place.x()), QString::number(place.y()), QStringLiteral("click"),
+                    QStringLiteral("1")});
+}
+
+// Opens the list with the mouse and clicks its last item, "Choose...".
+bool chooseLastItemWithTheMouse(QComboBox* list) {
+    if (!clickAt(list->mapToGlobal(list->rect().center())) ||
+        !QTest::qWaitFor([list] { return list->view()->isVisible(); }, 5000))
+        return false;
+    QAbstractItemView* view = list->view();
+    const QRect item = view->visualRect(view->model()->index(list->count() - 1, 0));
+    return clickAt(view->viewport()->mapToGlobal(item.center()));
+}
+
+bool hasTheKeyboard(QWidget* window) {
+    return QTest::qWaitFor(
+        [window] { return QGuiApplication::focusWindow() == window->windowHandle(); }, 5000);
+}
+
+} // namespace
+
+void RealWindowTest::theGamesWindowsStandOverTheMainWindowInTheirPlaces_data() {
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<QPoint>("place"); // none: the middle of the screen
+    QTest::newRow("Options") << "Options" << QPoint(662, 16);
+    QTest::newRow("Select Key") << "Select Key" << QPoint(139, 110);
+    QTest::newRow("About") << "About" << QPoint(368, 100);
+    QTest::newRow("How To Play") << "How To Play" << QPoint(562, 344);
+    QTest::newRow("a point's message box") << "score" << QPoint();
+}
+
+// Every window of the game stands over the window it opens from (its transient parent), the main
+// window for all but the key capture, and a message box is
+// the game's own (WM_TRANSIENT_FOR), which tells a window manager to keep it over the game; each
+// still stands where the game puts it on X11, the message box in the middle of the screen.
+void RealWindowTest::theGamesWindowsStandOverTheMainWindowInTheirPlaces() {
+    QFETCH(QString, window);
+    QFETCH(QPoint, place);
+    GameWindows windows;
+    Form1->show();
+    QVERIFY(QTest::qWaitForWindowExposed(Form1));
+    xcb_window_t over = XCB_NONE;
+    QRect stands;
+    if (window == QLatin1String("score")) {
+        answerNextModal([&](QWidget* box) {
+            if (QTest::qWaitForWindowExposed(box)) {
+                over = transientFor(xcb_window_t(box->winId()));
+                stands = QRect(placeOnScreen(xcb_window_t(box->winId())), box->size());
+            }
+            pressButton(QStringLiteral("OK"))(box);
+        });
+        Form1->BtnStartClick();
+        Form1->Ball->move(700, 100);
+        Form1->Timer1Timer();
+        QVERIFY(allModalsAnswered());
+        // About the middle of the screen: Qt places the box before its last change of size.
+        const QRect screen = Form1->screen()->geometry();
+        QVERIFY2(std::abs(stands.center().x() - screen.center().x()) <= 50 &&
+                     std::abs(stands.center().y() - screen.center().y()) <= 50,
+                 qPrintable(QStringLiteral("%1,%2").arg(stands.x()).arg(stands.y())));
+        // The game's own box: transient for all the game's windows (their group's leader).
+        QVERIFY(over != XCB_NONE);
+        return;
+    } else {
+        QWidget* shown = nullptr;
+        if (window == QLatin1String("Options")) {
+            Form1->MenuItem5->trigger();
+            shown = frmops;
+        } else if (window == QLatin1String("Select Key")) {
+            Form1->MenuItem5->trigger();
+            frmops->P1Down->setCurrentIndex(frmops->P1Down->count() - 1);
+            emit frmops->P1Down->activated(frmops->P1Down->count() - 1);
+            shown = SelectKey;
+        } else if (window == QLatin1String("About")) {
+            Form1->MenuItem7->trigger();
+            shown = Form2;
+        } else {
+            Form1->MenuItem6->trigger();
+            shown = frmhowto;
+        }
+        QVERIFY(QTest::qWaitForWindowExposed(shown));
+        // A window of its own, which X11 window managers keep apart from the main window (Qt
+        // gives an X11 window its transient parent only for a dialog's kind), but which Wayland
+        // compositors get as the main window's child (xdg-shell's parent).
+        // The key capture stands over the Options it opens from, the others over the main window.
+        QWidget* const opener = shown == SelectKey ? static_cast<QWidget*>(frmops) : Form1;
+        QCOMPARE(shown->windowHandle()->transientParent(), opener->windowHandle());
+        QCOMPARE(placeOnScreen(xcb_window_t(shown->winId())), place);
+    }
+}
+
+void RealWindowTest::theKeyCaptureShownAgainTakesTheKeyboard_data() {
+    QTest::addColumn<bool>("mouse"); // else the keyboard picks "Choose..."
+    QTest::newRow("from the list, with the mouse") << true;
+    QTest::newRow("with the keyboard") << false;
+}
+
+// The key capture shown for player 1's down key takes a key; the player clicks the Options, then
+// picks "Choose..." for the up key: the capture, shown again, has the keyboard, and the next key
+// is captured, not given to the Options.
+void RealWindowTest::theKeyCaptureShownAgainTakesTheKeyboard() {
+    QFETCH(bool, mouse);
+    GameWindows windows;
+    Form1->show();
+    QVERIFY(QTest::qWaitForWindowExposed(Form1));
+    QVERIFY(focusWindow(Form1));
+    Form1->MenuItem5->trigger();
+    QVERIFY(QTest::qWaitForWindowExposed(frmops));
+    QVERIFY(focusWindow(frmops));
+    const auto pick = [mouse](QComboBox* list) {
+        if (mouse)
+            return chooseLastItemWithTheMouse(list);
+        list->setFocus();
+        return typeKeys({QStringLiteral("End")});
+    };
+    QVERIFY(pick(frmops->P1Down));
+    QVERIFY(hasTheKeyboard(SelectKey));
+    QVERIFY(typeKeys({QStringLiteral("j")}));
+    QTRY_VERIFY(!SelectKey->isVisible());
+    QCOMPARE(P1DownChooseKey, std::uint16_t('J'));
+    QVERIFY(clickAt(frmops->mapToGlobal(QPoint(5, frmops->height() - 5))));
+    QVERIFY(hasTheKeyboard(frmops));
+    QVERIFY(pick(frmops->P1Up));
+    QVERIFY(hasTheKeyboard(SelectKey));
+    QVERIFY(typeKeys({QStringLiteral("k")}));
+    QTRY_VERIFY(!SelectKey->isVisible());
+    QCOMPARE(P1UpChooseKey, std::uint16_t('K'));
+}
+
+// Settings > Options..., chosen with the mouse while the open Options stand behind the main
+// window, brings them forward with the keyboard.
+void RealWindowTest::optionsBehindTheMainWindowComeForward() {
+    GameWindows windows;
+    Form1->show();
+    QVERIFY(QTest::qWaitForWindowExposed(Form1));
+    Form1->MenuItem5->trigger();
+    QVERIFY(QTest::qWaitForWindowExposed(frmops));
+    Form1->raise();
+    QVERIFY(focusWindow(Form1));
+    const auto stackedAbove = [](QWidget* upper, QWidget* lower) {
+        xcb_connection_t* const connection = qtConnection();
+        const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
+        std::unique_ptr<xcb_query_tree_reply_t, decltype(&std::free)> tree(
+            xcb_query_tree_reply(connection, xcb_query_tree(connection, root), nullptr),
+            &std::free);
+        if (!tree)
+            return false;
+        const xcb_window_t* children = xcb_query_tree_children(tree.get());
+        const int count = xcb_query_tree_children_length(tree.get());
+        const auto at = [&](QWidget* window) {
+            return int(std::find(children, children + count, xcb_window_t(window->winId())) -
+                       children);
+        };
+        return at(upper) < count && at(lower) < count && at(upper) > at(lower);
+    };
+    QTRY_VERIFY(stackedAbove(Form1, frmops));
+    QMenuBar* bar = Form1->menuBar();
+    QVERIFY(
+        clickAt(bar->mapToGlobal(bar->actionGeometry(Form1->MenuItem2->menuAction()).center())));
+    QTRY_VERIFY(Form1->MenuItem2->isVisible());
+    QVERIFY(clickAt(Form1->MenuItem2->mapToGlobal(
+        Form1->MenuItem2->actionGeometry(Form1->MenuItem5).center())));
+    QVERIFY(hasTheKeyboard(frmops));
+    QTRY_VERIFY(stackedAbove(frmops, Form1));
+}
+
+void RealWindowTest::aKeyStillHeldWhenTheGameHasTheKeyboardAgainMovesOn_data() {
+    QTest::addColumn<QString>("away"); // where the keyboard goes for a while
+    QTest::addColumn<bool>("letGo");   // the key is let go of meanwhile
+    for (const char* away : {"menu", "pause", "dialog", "message box"}) {
+        QTest::addRow("held through a %s", away) << QString::fromLatin1(away) << false;
+        QTest::addRow("let go of in a %s", away) << QString::fromLatin1(away) << true;
+    }
+}
+
+// A key held while a menu, Pause or a dialog has the keyboard moves nothing meanwhile; once the
+// game has the keyboard back, the key still held moves its paddle again, as a desktop program's
+// key repeats (after the desktop's delay, at its rate); a key let go of meanwhile, whose key-up
+// went elsewhere, never moves it. The X server tells which.
+void RealWindowTest::aKeyStillHeldWhenTheGameHasTheKeyboardAgainMovesOn() {
+    QFETCH(QString, away);
+    QFETCH(bool, letGo);
     xcb_connection_t* const connection = qtConnection();
     QVERIFY(connection);
     QVERIFY(xset({QStringLiteral("r"), QStringLiteral("rate"), QStringLiteral("250"),
-                  QStringLiteral("40")}));
+                  QStringLiteral("10")}));
     GameWindows windows;
     Form1->show();
     QVERIFY(QTest::qWaitForWindowExposed(Form1));
@@ -651,16 +873,61 @@ void RealWindowTest::aKeyHeldOnFromBeforeAPauseStaysStill() {
     Form1->Timer1->setInterval(1000000); // no tick while the key is held
     Form1->Paddle1->move(0, 0);
     constexpr xcb_keycode_t a = 38;
-    KeyDownCount desktop(a);
     fakeKey(connection, true, a);
-    QTRY_VERIFY(Form1->Paddle1->y() >= 60);
-    Form1->MenuItem12->trigger();
-    QVERIFY(Form1->heldKeys->isEmpty());
-    const int top = Form1->Paddle1->y(), repeatsBefore = desktop.count;
-    QTRY_VERIFY(desktop.count >= repeatsBefore + 5);
+    QTRY_COMPARE(Form1->Paddle1->y(), 20);
+    int top = -1;
+    // While the keyboard is away: nothing moves, whatever the X server repeats.
+    const auto whileAway = [&] {
+        QTest::qWait(HeldKeys::repeatDelay() + 3 * HeldKeys::repeatInterval());
+        top = Form1->Paddle1->y();
+        QTest::qWait(HeldKeys::repeatDelay() + 3 * HeldKeys::repeatInterval());
+        if (letGo)
+            fakeKey(connection, false, a);
+        QTest::qWait(100);
+    };
+    bool stillAway = false;
+    if (away == QLatin1String("menu") || away == QLatin1String("pause")) {
+        Form1->MenuItem2->popup(Form1->mapToGlobal(QPoint(40, 40)));
+        QTRY_COMPARE(QApplication::activePopupWidget(), Form1->MenuItem2);
+        whileAway();
+        stillAway = Form1->Paddle1->y() != top;
+        // As the menu does: it closes, then its item acts.
+        Form1->MenuItem2->hide();
+        if (away == QLatin1String("pause")) {
+            Form1->MenuItem12->trigger();
+            QVERIFY(!Form1->Timer1->isActive());
+        }
+    } else if (away == QLatin1String("dialog")) {
+        Form1->MenuItem6->trigger(); // How To Play
+        QTRY_COMPARE(QGuiApplication::focusWindow(), frmhowto->windowHandle());
+        whileAway();
+        stillAway = Form1->Paddle1->y() != top;
+        frmhowto->hide();
+        QVERIFY(focusWindow(Form1)); // as a window manager gives it back
+
+    } else {
+        answerNextModal([&](QWidget* box) {
+            whileAway();
+            stillAway = Form1->Paddle1->y() != top;
+            pressButton(QStringLiteral("OK"))(box);
+        });
+        ShowMessage(QStringLiteral("Hello"));
+        QVERIFY(allModalsAnswered());
+        // As a window manager gives it back (Xvfb has none).
+        QVERIFY(focusWindow(Form1));
+    }
+    QVERIFY2(!stillAway, "the paddle moved while the keyboard was away");
+    const int back = Form1->Paddle1->y();
+    QTest::qWait(1250);
+    const int moves = (Form1->Paddle1->y() - back) / 20;
     fakeKey(connection, false, a);
     QTRY_VERIFY(Form1->heldKeys->isEmpty());
-    QCOMPARE(Form1->Paddle1->y(), top);
+    // A desktop program's key would repeat about 11 times in 1.25 s after the delay of 250 ms, at
+    // 10 a second.
+    if (letGo)
+        QCOMPARE(moves, 0);
+    else
+        QVERIFY2(moves >= 8 && moves <= 14, qPrintable(QString::number(moves)));
 }
 
 QTEST_MAIN(RealWindowTest)

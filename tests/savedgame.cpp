@@ -289,12 +289,17 @@ class SavedGameTest : public QObject {
     Q_OBJECT
 
 private slots:
+    void initTestCase();
     void cleanup();
+    // First, while no file dialog has run in this process yet.
+    void aRunThatSavesAndLoadsKeepsNoSettings_data();
+    void aRunThatSavesAndLoadsKeepsNoSettings();
 
 private:
     // A copy of this program that an ordinary player may run, made once.
     QString playersProgram();
     std::unique_ptr<QTemporaryDir> playersProgramFolder_;
+    QTemporaryDir freshHome_;
 
 private slots:
 
@@ -353,8 +358,72 @@ private slots:
     void loadingDuringARallyLeavesTheNextTickWhereItWas();
 };
 
+void SavedGameTest::initTestCase() {
+    // A new player's home and configuration folder, for the whole run: whatever Qt would keep of
+    // its dialogs would go there.
+    QVERIFY(freshHome_.isValid());
+    QVERIFY(QDir(freshHome_.path()).mkpath(QStringLiteral("home")));
+    QVERIFY(QDir(freshHome_.path()).mkpath(QStringLiteral("config")));
+    qputenv("HOME", QFile::encodeName(freshHome_.filePath(QStringLiteral("home"))));
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(freshHome_.filePath(QStringLiteral("config"))));
+}
+
 void SavedGameTest::cleanup() {
     QVERIFY(!QApplication::activeModalWidget());
+}
+
+void SavedGameTest::aRunThatSavesAndLoadsKeepsNoSettings_data() {
+    QTest::addColumn<bool>("leftBehind");
+    // Qt's settings file of another program, naming its own last folder: the game reads none of
+    // it (its first file dialog opens in the working folder), nor changes it.
+    QTest::newRow("another program's settings file") << true;
+    QTest::newRow("a new player") << false;
+}
+
+void SavedGameTest::aRunThatSavesAndLoadsKeepsNoSettings() {
+    QFETCH(bool, leftBehind);
+    const QDir config(qEnvironmentVariable("XDG_CONFIG_HOME"));
+    const QDir home(qEnvironmentVariable("HOME"));
+    QTemporaryDir elsewhere;
+    const QString settingsFile = config.filePath(QStringLiteral("QtProject.conf"));
+    const QByteArray settings =
+        "[FileDialog]\nhistory=" + QUrl::fromLocalFile(elsewhere.path()).toEncoded() +
+        "\nlastVisited=" + QUrl::fromLocalFile(elsewhere.path()).toEncoded() +
+        "\nqtVersion=" + QT_VERSION_STR + "\n";
+    // Each row starts from an empty folder, whatever a row before it left.
+    QVERIFY(QDir(config.path()).removeRecursively() && config.mkpath(QStringLiteral(".")));
+    if (leftBehind)
+        writeBytes(settingsFile, settings);
+    const auto entries = [](const QDir& folder) {
+        return folder.entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+    };
+    const QStringList configBefore = entries(config), homeBefore = entries(home);
+    QString openedIn;
+    QStringList history;
+    {
+        GameWindows windows;
+        QTemporaryDir games;
+        const QString name = games.filePath(QStringLiteral("kept"));
+        {
+            ModalAnswers answers({[&openedIn, &history](QWidget* modal) {
+                if (auto* dialog = qobject_cast<QFileDialog*>(modal)) {
+                    openedIn = dialog->directory().absolutePath();
+                    history = dialog->history();
+                }
+                qobject_cast<QDialog*>(modal)->reject();
+            }});
+            Form1->MenuItem15Click();
+        }
+        QCOMPARE(saveGame(name), QStringLiteral("saved"));
+        QCOMPARE(loadGame(name + QStringLiteral(".TVG")), QStringLiteral("loaded"));
+    }
+    QVERIFY(!openedIn.isEmpty());
+    QCOMPARE(openedIn, QDir::current().absolutePath());
+    QVERIFY2(!history.contains(elsewhere.path()), qPrintable(history.join(u' ')));
+    QCOMPARE(entries(config), configBefore);
+    QCOMPARE(entries(home), homeBefore);
+    if (leftBehind)
+        QCOMPARE(fileBytes(settingsFile), settings);
 }
 
 void SavedGameTest::saveRightAfterStartUpWritesTheFixtureAndKeepsTheName() {

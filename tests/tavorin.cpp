@@ -7,6 +7,7 @@
 #include "info/uhelp.h"
 #include "info/update.h"
 #include "options/uops.h"
+#include "widgets/application.h"
 #include "input/heldkeys.h"
 #include "widgets/showmessage.h"
 
@@ -78,8 +79,11 @@ private slots:
     void twoHeldKeysWalkTheirPaddlesAtOnce();
     void aHeldKeyBoundToBothPlayersMovesBoth();
     void theDesktopsOwnRepeatsAreLeftOut();
-    void focusLossAMessageBoxAndPauseStopTheRepeats_data();
-    void focusLossAMessageBoxAndPauseStopTheRepeats();
+    void focusLossAndAMessageBoxStopTheRepeats_data();
+    void focusLossAndAMessageBoxStopTheRepeats();
+    void aKeyHeldThroughPauseGoesOnMoving();
+    void theGamesMessageBoxesStandOverTheMainWindow_data();
+    void theGamesMessageBoxesStandOverTheMainWindow();
     void aQuickPressMovesOnceAndAKeyUpAloneNothing();
     void playRightAfterStartUpServesLevel();
     void playDrawsTheVerticalStepFromTheLevelsRange_data();
@@ -328,16 +332,15 @@ void CommandsTest::theDesktopsOwnRepeatsAreLeftOut() {
     send(QEvent::KeyRelease, 5020, false);
 }
 
-void CommandsTest::focusLossAMessageBoxAndPauseStopTheRepeats_data() {
+void CommandsTest::focusLossAndAMessageBoxStopTheRepeats_data() {
     QTest::addColumn<QString>("stop");
     QTest::newRow("another window activated") << "window";
     QTest::newRow("a dialog opened") << "dialog";
     QTest::newRow("a point's message box") << "point";
     QTest::newRow("a message box") << "message";
-    QTest::newRow("pause") << "pause";
 }
 
-void CommandsTest::focusLossAMessageBoxAndPauseStopTheRepeats() {
+void CommandsTest::focusLossAndAMessageBoxStopTheRepeats() {
     QFETCH(QString, stop);
     GameWindows windows;
     playAtTheWindow();
@@ -353,23 +356,22 @@ void CommandsTest::focusLossAMessageBoxAndPauseStopTheRepeats() {
         QCOMPARE(Form1->Paddle2->y(), top);
         pressButton(QStringLiteral("OK"))(box);
     };
+    // The keyboard's window itself: Qt counts a window active at once while the main window it
+    // stands over has the keyboard.
     if (stop == QLatin1String("window")) {
         frmhowto->show();
         frmhowto->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(frmhowto));
+        QTRY_COMPARE(QGuiApplication::focusWindow(), frmhowto->windowHandle());
     } else if (stop == QLatin1String("dialog")) {
         Form1->MenuItem5->trigger();
-        QVERIFY(QTest::qWaitForWindowActive(frmops));
+        QTRY_COMPARE(QGuiApplication::focusWindow(), frmops->windowHandle());
     } else if (stop == QLatin1String("point")) {
         Form1->Ball->move(700, 100);
         answerNextModal(whileOpen);
         Form1->Timer1Timer();
-    } else if (stop == QLatin1String("message")) {
+    } else {
         answerNextModal(whileOpen);
         ShowMessage(QStringLiteral("Hello"));
-    } else {
-        Form1->MenuItem12->trigger();
-        QCOMPARE(phase(), Phase::Paused);
     }
     QVERIFY(allModalsAnswered());
     if (top < 0)
@@ -384,6 +386,60 @@ void CommandsTest::focusLossAMessageBoxAndPauseStopTheRepeats() {
     QTest::keyClick(Form1->windowHandle(), Qt::Key_Down);
     QCOMPARE(Form1->Paddle2->y(), std::min(top + 20, 300));
     Form1->MenuItem4Click();
+}
+
+// The key handler acts while paused: a key held on as the game pauses goes on moving its paddle,
+// until it is let go.
+void CommandsTest::aKeyHeldThroughPauseGoesOnMoving() {
+    GameWindows windows;
+    playAtTheWindow();
+    Form1->BtnStartClick();
+    Form1->Timer1->setInterval(1000000); // no tick while the key is held
+    Form1->Paddle2->move(672, 0);
+    press(Qt::Key_Down);
+    QTRY_VERIFY(Form1->Paddle2->y() >= 40);
+    Form1->MenuItem12->trigger();
+    QCOMPARE(phase(), Phase::Paused);
+    const int paused = Form1->Paddle2->y();
+    QTRY_VERIFY(Form1->Paddle2->y() >= paused + 40);
+    release(Qt::Key_Down);
+    QVERIFY(noKeyRepeats());
+    const int released = Form1->Paddle2->y();
+    waitSeveralRepeats();
+    QCOMPARE(Form1->Paddle2->y(), released);
+    Form1->MenuItem4Click();
+}
+
+void CommandsTest::theGamesMessageBoxesStandOverTheMainWindow_data() {
+    QTest::addColumn<QString>("box");
+    QTest::newRow("a point's message box") << "point";
+    QTest::newRow("a message box") << "message";
+    QTest::newRow("the error report") << "error";
+}
+
+// A message box's transient parent is the main window: a Wayland compositor shows it over the
+// game, as the game's own modal box.
+void CommandsTest::theGamesMessageBoxesStandOverTheMainWindow() {
+    QFETCH(QString, box);
+    GameWindows windows;
+    playAtTheWindow();
+    QWindow* over = nullptr;
+    answerNextModal([&over](QWidget* shown) {
+        if (shown->windowHandle())
+            over = shown->windowHandle()->transientParent();
+        pressButton(QStringLiteral("OK"))(shown);
+    });
+    if (box == QLatin1String("point")) {
+        Form1->BtnStartClick();
+        Form1->Ball->move(700, 100);
+        Form1->Timer1Timer();
+    } else if (box == QLatin1String("message")) {
+        ShowMessage(QStringLiteral("Hello"));
+    } else {
+        reportError(QStringLiteral("Hello"));
+    }
+    QVERIFY(allModalsAnswered());
+    QCOMPARE(over, Form1->windowHandle());
 }
 
 void CommandsTest::aQuickPressMovesOnceAndAKeyUpAloneNothing() {

@@ -8,12 +8,14 @@
 #include "info/update.h"
 #include "options/testkey.h"
 #include "options/uops.h"
+#include "widgets/application.h"
 
 #include <QtGlobal>
 
 void createAllWindows(const std::function<void(QWidget*)>& created) {
     // Pictures live in the game's library, so the resource must be registered by hand.
     Q_INIT_RESOURCE(tavorin);
+    keepNothingBetweenRuns();
     const auto made = [&](QWidget* window) {
         if (created)
             created(window);

@@ -27,9 +27,11 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QKeyEvent>
+#include <QMenu>
 #include <QMessageBox>
 #include <QStyle>
 #include <QTimer>
+#include <QWindow>
 #include <array>
 
 std::uint8_t P1UpKey, P1DownKey, P2UpKey, P2DownKey;
@@ -130,6 +132,7 @@ TForm1::TForm1(QWidget* parent)
       MenuItem16(ui->MenuItem16), MenuItem6(ui->MenuItem6), MenuItem7(ui->MenuItem7) {
     // A system menu and minimise, but no maximise: the playing area has one size.
     setUpWindow(this, MinimiseBox::Shown, {218, 182}, QuitOnClose::Yes);
+    setMainWindow(this);
     setWindowIcon(QIcon(QStringLiteral(":/pictures/tavorin16.png")));
     resize(688, 439 + ui->MainMenu1->sizeHint().height());
     for (QLabel* label : {Label5, LblP1Score, Label7, LblP2Score, ui->LblTimeText, LblTimeUsed})
@@ -168,6 +171,20 @@ TForm1::TForm1(QWidget* parent)
                             },
                             this);
 
+    // The keyboard goes to another window of the game, or comes back from it (Qt tells this
+    // window of neither: the others stand over it); and a menu closes.
+    connect(qGuiApp, &QGuiApplication::focusWindowChanged, this, [this](QWindow* focus) {
+        if (focus == windowHandle() && focus != nullptr)
+            takeBackHeldKeys();
+        else
+            heldKeys->setAside();
+    });
+    for (QMenu* menu : {MenuItem1, MenuItem2, MenuItem8, MenuItem3}) {
+        connect(menu, &QMenu::aboutToHide, this, [this] {
+            // Once the menu has gone, not while it is still the open popup.
+            QTimer::singleShot(0, this, [this] { takeBackHeldKeys(); });
+        });
+    }
     BtnStart->installEventFilter(this);
     connectHandlers();
     connectGamepads();
@@ -262,8 +279,16 @@ bool TForm1::isPaddleKey(std::uint16_t Key) const {
 }
 
 bool TForm1::heldKeysMayRepeat() const {
-    return isActiveWindow() && QApplication::activePopupWidget() == nullptr &&
+    // The keyboard's window itself: the game's other windows stand over this one (it is their
+    // transient parent), and Qt counts it active while one of them is.
+    return windowHandle() != nullptr && QGuiApplication::focusWindow() == windowHandle() &&
+           QApplication::activePopupWidget() == nullptr &&
            QApplication::activeModalWidget() == nullptr;
+}
+
+void TForm1::takeBackHeldKeys() {
+    if (heldKeys->hasKeysSetAside() && heldKeysMayRepeat())
+        heldKeys->takeBack();
 }
 
 bool TForm1::windowItselfHasFocus() const {
@@ -299,9 +324,16 @@ bool TForm1::event(QEvent* event) {
         }
         break;
     }
-    // Key-ups now go elsewhere, or the game is not played: the held keys stop.
+    // Key-ups now go elsewhere: the held keys wait until the game has the keyboard again.
     case QEvent::WindowDeactivate:
     case QEvent::WindowBlocked:
+        heldKeys->setAside();
+        break;
+    case QEvent::WindowActivate:
+    case QEvent::WindowUnblocked:
+        takeBackHeldKeys();
+        break;
+    // The game is not played.
     case QEvent::Hide:
         heldKeys->releaseAll();
         break;
@@ -553,9 +585,7 @@ void TForm1::MenuItem10Click() {
 void TForm1::MenuItem12Click() {
     // The item has flipped its own check mark; the game follows the timer alone.
     setTimerEnabled(Timer1, !Timer1->isActive());
-    // A paused game lets go of the held keys; a key pressed again moves its paddle again.
-    if (!Timer1->isActive())
-        heldKeys->releaseAll();
+    // The keys act while paused too: a key held on goes on moving its paddle.
 }
 
 void TForm1::MenuItem16Click() {
@@ -571,7 +601,5 @@ void TForm1::MenuItem7Click() {
 }
 
 void TForm1::showModeless(QWidget* window) {
-    window->show();
-    window->raise();
-    window->activateWindow();
+    showActive(window);
 }

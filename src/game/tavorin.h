@@ -109,8 +109,11 @@ private:
     void keyWentDown(const QKeyEvent& event);
     void keyWentUp(const QKeyEvent& event);
     bool isPaddleKey(std::uint16_t Key) const;
-    // Held keys repeat only while the player is at this window: no menu, dialog or message open.
+    // Held keys repeat only while the player is at this window: it has the keyboard, and no
+    // menu, dialog or message is open.
     bool heldKeysMayRepeat() const;
+    // The game has the keyboard again: the keys still held go on repeating.
+    void takeBackHeldKeys();
     bool windowItselfHasFocus() const;
     void stepPaddleUp(Shape* paddle);
     void stepPaddleDown(Shape* paddle);

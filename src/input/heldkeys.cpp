@@ -111,8 +111,7 @@ bool HeldKeys::pressed(const QKeyEvent& event, std::uint16_t code) {
         return false;
     }
     // The desktop's settings are read at every new press, so that a change is followed.
-    hold(id, placeOf(event), code, event.modifiers(),
-         desktopKeyRepeat(isModifier(event.key()) ? 0 : placeOf(event)));
+    hold(id, placeOf(event), isModifier(event.key()) ? 0 : placeOf(event), code, event.modifiers());
     return true;
 }
 
@@ -147,19 +146,24 @@ bool HeldKeys::pressedOnDevice(quint32 device, std::uint16_t code) {
         held_.erase(key);
     if (repeats_(code)) {
         // No place on the keyboard: the desktop's repeat as a whole, and no X server to ask.
-        hold(id, 0, code, Qt::NoModifier, desktopKeyRepeat(0));
+        hold(id, 0, 0, code, Qt::NoModifier);
     } else {
         schedule();
     }
     return true;
 }
 
-void HeldKeys::hold(quint64 id, quint32 place, std::uint16_t code, Qt::KeyboardModifiers modifiers,
-                    const KeyRepeat& repeat) {
-    held_.push_back({id, place, code, modifiers,
-                     repeat.repeats ? std::optional(clock_.elapsed() + repeat.delay) : std::nullopt,
-                     repeat.interval, std::nullopt});
+void HeldKeys::hold(quint64 id, quint32 place, quint32 repeatOf, std::uint16_t code,
+                    Qt::KeyboardModifiers modifiers) {
+    held_.push_back({id, place, repeatOf, code, modifiers, std::nullopt, 0, std::nullopt});
+    startRepeating(held_.back());
     schedule();
+}
+
+void HeldKeys::startRepeating(Key& key) {
+    const KeyRepeat repeat = desktopKeyRepeat(key.repeatOf);
+    key.due = repeat.repeats ? std::optional(clock_.elapsed() + repeat.delay) : std::nullopt;
+    key.interval = repeat.interval;
 }
 
 void HeldKeys::releasedOnDevice(quint32 device) {
@@ -171,13 +175,43 @@ void HeldKeys::releasedOnDevice(quint32 device) {
 
 void HeldKeys::releaseAll() {
     held_.clear();
+    setAside_.clear();
     lastRelease_.reset();
     timer_.stop();
 }
 
+void HeldKeys::setAside() {
+    for (const Key& key : held_) {
+        if (key.place != 0)
+            setAside_.push_back(key);
+    }
+    held_.clear();
+    lastRelease_.reset();
+    timer_.stop();
+}
+
+void HeldKeys::takeBack() {
+    if (setAside_.empty())
+        return;
+    std::vector<Key> keys = std::exchange(setAside_, {});
+    const auto down = keysDownNow();
+    if (!down)
+        return;
+    for (Key& key : keys) {
+        if (!down->test(key.place) || find(key.id) != held_.end())
+            continue;
+        // The desktop's settings now, as at a new press; but the key does not act at once: it
+        // acted when it went down.
+        key.keptRelease.reset();
+        startRepeating(key);
+        held_.push_back(key);
+    }
+    schedule();
+}
+
 void HeldKeys::sendDueRepeats() {
     if (!mayRepeat_()) {
-        releaseAll();
+        setAside();
         return;
     }
     // A key whose key-up never came (another program took the keyboard as it went up) is up

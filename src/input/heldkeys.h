@@ -18,6 +18,9 @@ struct KeyRepeat;
 // and then at its rate (none with repeat off) until it is released, the desktop says it is up
 // (its key-up went to another program), or `releaseAll` runs; the desktop's own repeats of such a
 // key are left out. One timer steps them all, and runs only while a key is due to repeat.
+// While the game does not have the keyboard (a menu, a dialog, another window) the keys are set
+// aside (`setAside`); when it has it again (`takeBack`), each key the desktop says is still down
+// repeats again from then on, at the desktop's delay and rate, and the others are let go.
 class HeldKeys : public QObject {
 public:
     using KeyDown = std::function<void(std::uint16_t code, Qt::KeyboardModifiers modifiers)>;
@@ -39,8 +42,15 @@ public:
     // until `releasedOnDevice` or `releaseAll`. True when it is to act now, always.
     bool pressedOnDevice(quint32 device, std::uint16_t code);
     void releasedOnDevice(quint32 device);
-    // Every key counts as released: focus lost, game paused, a message box opened.
+    // Every key counts as released: the window is gone.
     void releaseAll();
+    // The keyboard's keys stop repeating, kept for `takeBack`; a gamepad's are let go (its own
+    // handler presses them again). The held keys' check (`mayRepeat`) sets them aside too.
+    void setAside();
+    // The keys set aside that the desktop says are down now repeat again, their first repeat
+    // after the desktop's delay; where the desktop does not tell (Wayland), every one is let go.
+    void takeBack();
+    bool hasKeysSetAside() const { return !setAside_.empty(); }
 
     bool isEmpty() const { return held_.empty(); }
     bool isTimerRunning() const { return timer_.isActive(); }
@@ -52,7 +62,8 @@ public:
 private:
     struct Key {
         quint64 id;
-        quint32 place; // its native scan code, 0 for none
+        quint32 place;    // its native scan code, 0 for none
+        quint32 repeatOf; // the place whose repeat it follows, 0 for the desktop's as a whole
         std::uint16_t code;
         Qt::KeyboardModifiers modifiers;
         std::optional<qint64> due; // when its next repeat is due, on clock_; none: no repeats
@@ -63,8 +74,10 @@ private:
     };
 
     // Holds a key newly pressed, its first repeat due after the desktop's delay.
-    void hold(quint64 id, quint32 place, std::uint16_t code, Qt::KeyboardModifiers modifiers,
-              const KeyRepeat& repeat);
+    void hold(quint64 id, quint32 place, quint32 repeatOf, std::uint16_t code,
+              Qt::KeyboardModifiers modifiers);
+    // Its first repeat after the desktop's delay from now, then at the desktop's rate.
+    void startRepeating(Key& key);
     void sendDueRepeats();
     void schedule();
     std::vector<Key>::iterator find(quint64 id);
@@ -73,6 +86,7 @@ private:
     std::function<bool()> mayRepeat_;
     KeyDown keyDown_;
     std::vector<Key> held_;
+    std::vector<Key> setAside_;
     // X11 sends a desktop repeat as a key-up and a key-down of the same time, which Qt does not
     // always mark as a repeat; the last key-up is kept to tell them, with the key as it was held.
     struct Release {

@@ -47,6 +47,8 @@ TSelectKey::TSelectKey(QWidget* parent)
     // fonts of several sizes; start-up need not wait for it.
     setUpWindow(this, MinimiseBox::Hidden, {139, 110}, QuitOnClose::Yes,
                 [this] { fitPromptFont(Label1); });
+    // It opens from the Options, and gives them the keyboard back when it goes.
+    standOver(this, frmops);
     BitBtn1->setIcon(standardIcon(QStyle::SP_DialogCancelButton));
     // The only control that takes the focus: it has it whenever the window is active.
     BitBtn1->setFocus();

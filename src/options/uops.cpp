@@ -177,11 +177,7 @@ void Tfrmops::chooseKeyAt(const ChoiceList* list, int chooseIndex, std::int8_t w
         return;
     CurrentChooseKey = which;
     // Shown, or left open and brought forward, and active so that the next key press goes to it.
-    const bool wasOpen = SelectKey->isVisible();
-    SelectKey->show();
-    if (wasOpen)
-        SelectKey->raise();
-    SelectKey->activateWindow();
+    showActive(SelectKey);
 }
 
 void Tfrmops::P1UpChange() {

@@ -15,6 +15,10 @@ public:
     bool notify(QObject* receiver, QEvent* event) override;
 };
 
+// The game keeps nothing between runs: Qt's own dialogs read and write no settings file either.
+// Called before the first dialog is made.
+void keepNothingBetweenRuns();
+
 // The program file's name without its extension; it titles every message box.
 QString applicationTitle();
 

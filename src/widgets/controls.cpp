@@ -6,9 +6,12 @@
 
 #include <QEvent>
 #include <QFont>
+#include <QGuiApplication>
 #include <QLabel>
+#include <QPointer>
 #include <QTimer>
 #include <QWidget>
+#include <QWindow>
 
 #include <algorithm>
 #include <utility>
@@ -46,6 +49,87 @@ protected:
 
 private:
     std::function<void()> action_;
+};
+
+QPointer<QWidget>& mainWindowPointer() {
+    static QPointer<QWidget> window;
+    return window;
+}
+
+// The window a window of the game opens from, when not the main window.
+const char* const openerProperty = "standsOver";
+
+void tieToMainWindow(QWidget* window) {
+    QWidget* main = mainWindow();
+    const QVariant opener = dynamicProperty(window, openerProperty);
+    if (auto* over =
+            opener.value<QObject*>() ? qobject_cast<QWidget*>(opener.value<QObject*>()) : nullptr;
+        over != nullptr && over->isVisible())
+        main = over;
+    QWindow* const handle = window->windowHandle();
+    if (main == nullptr || main == window || handle == nullptr || main->windowHandle() == nullptr)
+        return;
+    if (handle->transientParent() != main->windowHandle())
+        handle->setTransientParent(main->windowHandle());
+}
+
+// Ties the window it watches to the main window at each show event: the window's native window
+// exists by then, and reaches the screen only after the event.
+class TieAtEveryShow : public QObject {
+public:
+    explicit TieAtEveryShow(QWidget* window) : QObject(window) { window->installEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Show)
+            tieToMainWindow(static_cast<QWidget*>(watched));
+        return false;
+    }
+};
+
+// A window that holds the keyboard only for a moment: a menu or a drop-down list, open or
+// closing.
+bool holdsTheKeyboardForAMoment(const QWindow* focus) {
+    return focus == nullptr || focus->type() == Qt::Popup || !focus->isVisible();
+}
+
+// Asks once more for the keyboard for its window, when the keyboard has come back from a menu or
+// a drop-down list to a window of the game; then it is done. Hiding the window ends it too.
+class ActivateWhenTheKeyboardIsBack : public QObject {
+public:
+    explicit ActivateWhenTheKeyboardIsBack(QWidget* window) : QObject(window), window_(window) {
+        setObjectName(QStringLiteral("ActivateWhenTheKeyboardIsBack"));
+        connection_ = connect(qGuiApp, &QGuiApplication::focusWindowChanged, this,
+                              [this](QWindow* focus) { focusMoved(focus); });
+        window->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Hide)
+            finish();
+        return false;
+    }
+
+private:
+    void focusMoved(QWindow* focus) {
+        if (holdsTheKeyboardForAMoment(focus))
+            return;
+        if (focus != window_->windowHandle()) {
+            window_->raise();
+            window_->activateWindow();
+        }
+        finish();
+    }
+
+    void finish() {
+        disconnect(connection_);
+        window_->removeEventFilter(this);
+        deleteLater();
+    }
+
+    QWidget* window_;
+    QMetaObject::Connection connection_;
 };
 
 } // namespace
@@ -103,6 +187,40 @@ void setUpWindow(QWidget* window, MinimiseBox minimise, QPoint place, QuitOnClos
     window->setWindowFlags(flags);
     window->setAttribute(Qt::WA_QuitOnClose, quit == QuitOnClose::Yes);
     window->move(place);
+    tieToMainWindowWhenShown(window);
     if (firstShown)
         new FirstShowAction(window, std::move(firstShown));
+}
+
+void setMainWindow(QWidget* window) {
+    mainWindowPointer() = window;
+}
+
+QWidget* mainWindow() {
+    return mainWindowPointer();
+}
+
+void tieToMainWindowWhenShown(QWidget* window) {
+    new TieAtEveryShow(window);
+}
+
+void standOver(QWidget* window, QWidget* opener) {
+    window->setProperty(openerProperty, QVariant::fromValue(static_cast<QObject*>(opener)));
+}
+
+void tieMessageBoxToMainWindow(QWidget* box) {
+    if (QGuiApplication::platformName() != QLatin1String("xcb"))
+        tieToMainWindowWhenShown(box);
+}
+
+void showActive(QWidget* window) {
+    const bool wasOpen = window->isVisible();
+    window->show();
+    if (wasOpen)
+        window->raise();
+    window->activateWindow();
+    if (holdsTheKeyboardForAMoment(QGuiApplication::focusWindow()) &&
+        window->findChild<QObject*>(QStringLiteral("ActivateWhenTheKeyboardIsBack"),
+                                    Qt::FindDirectChildrenOnly) == nullptr)
+        new ActivateWhenTheKeyboardIsBack(window);
 }

@@ -45,3 +45,24 @@ enum class QuitOnClose { Yes, No };
 // the window is not on the screen.
 void setUpWindow(QWidget* window, MinimiseBox minimise, QPoint place, QuitOnClose quit,
                  std::function<void()> firstShown = {});
+
+// The game's main window. Every other window of the game, and every message box, stands over it
+// (the main window is their transient parent), so that a desktop places them over the game and
+// takes the message boxes for the game's own; on X11 they keep the places they are given.
+void setMainWindow(QWidget* window);
+QWidget* mainWindow();
+// The window is tied to the main window each time it is shown, before it reaches the screen.
+void tieToMainWindowWhenShown(QWidget* window);
+// A window that another window of the game opens stands over that one instead (while it is
+// shown): closing it gives the keyboard back to its opener.
+void standOver(QWidget* window, QWidget* opener);
+// The same for a message box, but on X11: there Qt makes a message box the game's own already
+// (transient for all its windows), and one tied to the main window would stand over its middle
+// instead of the screen's.
+void tieMessageBoxToMainWindow(QWidget* box);
+
+// Shows the window, or brings it forward when it is open, and asks the desktop to give it the
+// keyboard. A menu or a drop-down list that chose the command may still hold the keyboard as it
+// closes, which leaves the desktop no window of the game to grant the request for (on Wayland);
+// the window then asks again once the keyboard is back at a window of the game.
+void showActive(QWidget* window);

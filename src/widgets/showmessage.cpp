@@ -3,6 +3,7 @@
 #include "widgets/showmessage.h"
 
 #include "widgets/application.h"
+#include "widgets/controls.h"
 #include "widgets/showntext.h"
 
 #include <QMessageBox>
@@ -12,5 +13,7 @@ void ShowMessage(const QString& text) {
     QMessageBox box(QMessageBox::NoIcon, applicationTitle(), shownText(text), QMessageBox::Ok);
     // Names come from the players and from files: shown as typed, never read as markup.
     box.setTextFormat(Qt::PlainText);
+    // The game's own box: a desktop shows it over the main window.
+    tieMessageBoxToMainWindow(&box);
     box.exec();
 }

@@ -96,10 +96,11 @@ class Game:
                 if window.get("name") == "Tavorin!" and window.get("focused"):
                     if window.get("shell") != "xdg_shell":
                         fail(f"the window is not a native Wayland one: {window.get('shell')}")
-                    # A desktop finds the menu entry (its icon, its name) by the app id.
+                    # A desktop finds the menu entry (its icon, its name) by the app id, the
+                    # entry's own name.
                     if window.get("app_id") != window_class:
                         fail(f"the window's app id {window.get('app_id')!r} is not the menu "
-                             f"entry's StartupWMClass {window_class!r}")
+                             f"entry's name {window_class!r}")
                     return window
             time.sleep(0.1)
         fail("no focused window \"Tavorin!\" came up")
@@ -161,12 +162,10 @@ def wait_for_window(name, shown=True):
     fail(f"the window \"{name}\" did not {'come up focused' if shown else 'go'}")
 
 
-def desktop_entry(path, key):
-    with open(path, encoding="utf-8") as entry:
-        for line in entry:
-            if line.startswith(key + "="):
-                return line.rstrip("\n").split("=", 1)[1]
-    fail(f"{path} has no {key}")
+def app_id(path):
+    """The application id a desktop matches with the menu entry: the entry's file name, without
+    its extension."""
+    return os.path.basename(path).removesuffix(".desktop")
 
 
 # Each row: what is typed, then how far it moves player 1's and player 2's paddles, in the game
@@ -240,10 +239,7 @@ def azerty_comma_and_m_are_two_keys(program, window_class):
     """AZERTY types M where US has the semicolon (place 47), and a comma at the US M (58)."""
     game = Game(program, window_class)
     start = game.wait_until("the game's first picture", lambda seen: None not in seen[:3])[0]
-    # Settings > Options...: Alt selects File, Right moves to Settings, Down opens it on its first
-    # item.
-    type_keys("-d", "100", "-k", "Alt_L", "-k", "Right", "-k", "Down", "-k", "Return")
-    wait_for_window("Options")
+    open_options()
     # Five Tabs lead to player 1's down key, End picks its "Choose...", which opens the key
     # capture; one Tab more to the up key.
     for tabs, place in ((5, 47), (1, 58)):
@@ -262,10 +258,59 @@ def azerty_comma_and_m_are_two_keys(program, window_class):
     print("wayland: AZERTY's comma and M, captured in the Options, are two keys")
 
 
+def open_options():
+    """Settings > Options... through the menu: Alt selects File, Right moves to Settings, Down
+    opens it on its first item."""
+    type_keys("-d", "100", "-k", "Alt_L", "-k", "Right", "-k", "Down", "-k", "Return")
+    wait_for_window("Options")
+
+
+def a_key_capture_shown_again_takes_the_key(program, window_class):
+    """The key capture shown a second time, now from the drop-down list itself (the path a mouse
+    takes as well), takes the keyboard: the next key is captured, not given to the Options."""
+    game = Game(program, window_class)
+    game.wait_until("the game's first picture", lambda seen: None not in seen[:3])
+    open_options()
+    # Five Tabs lead to player 1's down key, End picks its "Choose...": the key capture, shown for
+    # the first time, takes J and goes.
+    type_keys("-d", "50", *["-k", "Tab"] * 5, "-k", "End")
+    wait_for_window("Select Key")
+    type_keys("j")
+    wait_for_window("Select Key", shown=False)
+    wait_for_window("Options")
+    # One Tab more to the up key; Alt+Down opens its list, End and Return choose "Choose..." in
+    # the list (Return goes on to press OK as well): the key capture, shown again, has the
+    # keyboard, and goes once it has taken K.
+    type_keys("-d", "50", "-k", "Tab", "-M", "alt", "-k", "Down", "-m", "alt", "-k", "End",
+              "-k", "Return")
+    wait_for_window("Select Key")
+    type_keys("k")
+    wait_for_window("Select Key", shown=False)
+    game.close()
+    print("wayland: the key capture shown again from a drop-down list took the next key")
+
+
+def options_come_forward_from_behind_the_main_window(program, window_class):
+    """Settings > Options... while the Options stand open behind the main window brings them
+    forward with the keyboard."""
+    # A window that asks for the keyboard (xdg-activation) gets it here, as on GNOME and KDE;
+    # sway's own default only marks it urgent.
+    subprocess.run(["swaymsg", "-q", "focus_on_window_activation focus"], check=True)
+    game = Game(program, window_class)
+    game.wait_until("the game's first picture", lambda seen: None not in seen[:3])
+    open_options()
+    subprocess.run(["swaymsg", "-q", '[title="^Tavorin!$"] focus'], check=True)
+    wait_for_window("Tavorin!")
+    open_options()
+    game.close()
+    subprocess.run(["swaymsg", "-q", "focus_on_window_activation urgent"], check=True)
+    print("wayland: Settings > Options... brought the open Options forward, with the keyboard")
+
+
 def main():
     global PRESSKEYS
     program, desktop, PRESSKEYS = sys.argv[1], sys.argv[2], sys.argv[3]
-    game = Game(program, desktop_entry(desktop, "StartupWMClass"))
+    game = Game(program, app_id(desktop))
     paddle1, paddle2, ball, box1, box2 = game.wait_until(
         "the game's first picture", lambda seen: None not in seen[:3])
     if box1[3] - box1[1] + 1 != 60 or box2[3] - box2[1] + 1 != 60 or paddle1 != paddle2:
@@ -299,11 +344,13 @@ def main():
     # Qt's Wayland plug-ins, the EGL one too, can hang as they close their connection; the game
     # ends all the same, every time.
     for _ in range(CLOSES):
-        Game(program, desktop_entry(desktop, "StartupWMClass"), "wayland-egl").close()
+        Game(program, app_id(desktop), "wayland-egl").close()
     print(f"wayland: the game ended each of {CLOSES} times its window was closed on wayland-egl")
 
-    held_keys_follow_the_compositor(program, desktop_entry(desktop, "StartupWMClass"))
-    azerty_comma_and_m_are_two_keys(program, desktop_entry(desktop, "StartupWMClass"))
+    held_keys_follow_the_compositor(program, app_id(desktop))
+    azerty_comma_and_m_are_two_keys(program, app_id(desktop))
+    a_key_capture_shown_again_takes_the_key(program, app_id(desktop))
+    options_come_forward_from_behind_the_main_window(program, app_id(desktop))
 
 
 main()

@@ -9,9 +9,9 @@
 // gamepad_cost [SECONDS]
 #include "game/startup.h"
 #include "game/tavorin.h"
+#include "input/gamepads.h"
 #include "options/uops.h"
 #include "widgets/application.h"
-#include "input/gamepads.h"
 
 #include <QDir>
 #include <QElapsedTimer>

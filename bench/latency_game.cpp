@@ -10,9 +10,9 @@
 // latency_game [--control PIPE] [--rally MS] [--pad]
 #include "game/startup.h"
 #include "game/tavorin.h"
+#include "input/gamepads.h"
 #include "options/uops.h"
 #include "widgets/application.h"
-#include "input/gamepads.h"
 
 #include <QEventLoop>
 #include <QFile>

@@ -7,11 +7,11 @@
 #include "game/tavorin.h"
 #include "info/about.h"
 #include "info/uhelp.h"
+#include "input/activelayout.h"
 #include "logic/errors.h"
 #include "logic/savedgame.h"
 #include "options/testkey.h"
 #include "options/uops.h"
-#include "input/activelayout.h"
 
 #include <QAbstractItemView>
 #include <QClipboard>

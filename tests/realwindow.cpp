@@ -8,12 +8,12 @@
 #include "game/tavorin.h"
 #include "info/about.h"
 #include "info/uhelp.h"
+#include "input/activelayout.h"
+#include "input/heldkeys.h"
 #include "options/testkey.h"
 #include "options/uops.h"
 #include "widgets/choicelist.h"
-#include "input/heldkeys.h"
 #include "widgets/showmessage.h"
-#include "input/activelayout.h"
 
 #include <QAbstractItemView>
 #include <QMenu>

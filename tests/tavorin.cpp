@@ -6,9 +6,9 @@
 #include "info/about.h"
 #include "info/uhelp.h"
 #include "info/update.h"
+#include "input/heldkeys.h"
 #include "options/uops.h"
 #include "widgets/application.h"
-#include "input/heldkeys.h"
 #include "widgets/showmessage.h"
 
 #include <QSignalSpy>

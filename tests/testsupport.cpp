@@ -5,8 +5,8 @@
 
 #include "game/startup.h"
 #include "game/tavorin.h"
-#include "options/uops.h"
 #include "logic/random.h"
+#include "options/uops.h"
 
 #include <QAbstractButton>
 #include <QApplication>

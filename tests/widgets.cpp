@@ -218,6 +218,5 @@ void WidgetsTest::standardPicturesAreTheStylesOnceDrawn() {
     QCOMPARE(drawn, expected);
 }
 
-
 QTEST_MAIN(WidgetsTest)
 #include "widgets.moc"

@@ -2,9 +2,9 @@
 // SPDX-License-Identifier: MIT
 #include "info/about.h"
 
+#include "ui_about.h"
 #include "widgets/application.h"
 #include "widgets/controls.h"
-#include "ui_about.h"
 
 TForm2* Form2;
 

@@ -2,9 +2,9 @@
 // SPDX-License-Identifier: MIT
 #include "info/uhelp.h"
 
+#include "ui_uhelp.h"
 #include "widgets/application.h"
 #include "widgets/controls.h"
-#include "ui_uhelp.h"
 
 Tfrmhowto* frmhowto;
 

@@ -2,9 +2,9 @@
 // SPDX-License-Identifier: MIT
 #include "info/update.h"
 
+#include "ui_update.h"
 #include "widgets/application.h"
 #include "widgets/controls.h"
-#include "ui_update.h"
 
 Tfrmupdate* frmupdate;
 

@@ -2,12 +2,12 @@
 // SPDX-License-Identifier: MIT
 #include "options/testkey.h"
 
+#include "input/activelayout.h"
 #include "options/uops.h"
+#include "ui_testkey.h"
 #include "widgets/application.h"
 #include "widgets/controls.h"
 #include "widgets/standardicon.h"
-#include "input/activelayout.h"
-#include "ui_testkey.h"
 
 #include <QFontMetrics>
 #include <QKeyEvent>

@@ -7,12 +7,12 @@
 #include "game/tavorin.h"
 #include "logic/linelist.h"
 #include "options/testkey.h"
+#include "ui_uops.h"
 #include "widgets/application.h"
 #include "widgets/colorchooser.h"
 #include "widgets/controls.h"
 #include "widgets/shape.h"
 #include "widgets/standardicon.h"
-#include "ui_uops.h"
 
 #include <QHideEvent>
 #include <QShowEvent>

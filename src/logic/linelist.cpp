@@ -144,7 +144,13 @@ public:
 
 private:
     bool fill() {
-        chunk_ = device_.read(chunkSize);
+        // As much as the device says it holds and one byte more, which finds a small file's end
+        // without a whole chunk's room. A file that holds more than it says (some system files
+        // say they hold nothing) is read a whole chunk at a time from then on.
+        const qint64 available = device_.bytesAvailable();
+        const qint64 request = sizeHolds_ ? std::min(chunkSize, available + 1) : chunkSize;
+        chunk_ = device_.read(request);
+        sizeHolds_ = sizeHolds_ && chunk_.size() <= available;
         at_ = 0;
         if (auto* file = qobject_cast<QFileDevice*>(&device_);
             file && file->error() != QFileDevice::NoError)
@@ -157,7 +163,8 @@ private:
     const QString& fileName_;
     QByteArray chunk_;
     qsizetype at_ = 0;
-    bool afterCr_ = false; // an LF next is the rest of a CR LF
+    bool afterCr_ = false;  // an LF next is the rest of a CR LF
+    bool sizeHolds_ = true; // the device has held no more than it said
 };
 
 } // namespace
@@ -177,7 +184,8 @@ LineList LineList::loadFirstLines(const QString& fileName, int count,
                                   const std::function<qsizetype(int)>& longest) {
     QFile file(fileName);
     // Only a plain file: a pipe or a device would hold the game up or never end.
-    if (!QFileInfo(fileName).isFile() || !file.open(QIODevice::ReadOnly))
+    // Unbuffered: the reader's own chunks are the only copy of what is read.
+    if (!QFileInfo(fileName).isFile() || !file.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
         throw FileOpenError(fileName);
     return readLines(file, fileName, count, longest);
 }

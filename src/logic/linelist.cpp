@@ -119,14 +119,16 @@ public:
         for (;;) {
             if (at_ == chunk_.size() && !fill())
                 return started ? std::optional(line) : std::nullopt;
-            if (std::exchange(afterCr_, false) && chunk_[at_] == '\n') {
+            if (std::exchange(afterCr_, false) && chunk_.at(at_) == '\n') {
                 ++at_;
                 continue;
             }
             started = true;
-            qsizetype end = at_;
-            while (end < chunk_.size() && chunk_[end] != '\r' && chunk_[end] != '\n')
-                ++end;
+            const char* const bytes = chunk_.constData();
+            const qsizetype end =
+                std::find_if(bytes + at_, bytes + chunk_.size(),
+                             [](char byte) { return byte == '\r' || byte == '\n'; }) -
+                bytes;
             line.append(QByteArrayView(chunk_).sliced(at_, end - at_));
             if (limit >= 0 && line.size() > limit) {
                 line.truncate(limit + 1);
@@ -135,7 +137,7 @@ public:
             }
             at_ = end;
             if (end < chunk_.size()) {
-                afterCr_ = chunk_[end] == '\r';
+                afterCr_ = chunk_.at(end) == '\r';
                 ++at_;
                 return line;
             }

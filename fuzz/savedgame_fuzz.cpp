@@ -1,6 +1,7 @@
 // The saved-game reader's fuzz target: any bytes as a file, read as lines (byte for byte or
-// UTF-8) and then as a game, in memory and from a file as File > Load reads it: once as the bytes
-// are, and once placed so that a byte of them the input picks starts the reader's second chunk.
+// UTF-8) and then as a game, in memory and from a file as File > Load reads it: as the bytes are,
+// and for one input in sixteen once more placed so that a byte of them the input picks starts the
+// reader's second chunk.
 // With TAVORIN_FUZZ_TALLY set, the target says at its end how often each case at the chunks'
 // meeting came up.
 // SPDX-License-Identifier: MIT

@@ -39,6 +39,11 @@ private slots:
     void linesSplitAtEveryKindOfLineEnd_data();
     void linesSplitAtEveryKindOfLineEnd();
     void linesAreWrittenOneBytePerCharacterWithCrLf();
+    void aFileReadsAlikeWhereverItsLinesMeetTheReadersChunks_data();
+    void aFileReadsAlikeWhereverItsLinesMeetTheReadersChunks();
+    void aLineCutAtItsLimitKeepsOneByteMoreOnEitherSideOfAChunksEnd_data();
+    void aLineCutAtItsLimitKeepsOneByteMoreOnEitherSideOfAChunksEnd();
+    void aFileThatSaysItHoldsNothingIsReadWhole();
     void aLineIsReadAsUtf8OnlyWhenItIsValidUtf8WithAMultiByteCharacter_data();
     void aLineIsReadAsUtf8OnlyWhenItIsValidUtf8WithAMultiByteCharacter();
     void aLineIsWrittenOneBytePerCharacterWhereItFitsOtherwiseAsUtf8_data();
@@ -254,6 +259,105 @@ void LogicTest::linesSplitAtEveryKindOfLineEnd() {
     QFETCH(QByteArray, bytes);
     QFETCH(QStringList, lines);
     QCOMPARE(LineList::fromBytes(bytes).lines(), lines);
+}
+
+namespace {
+
+// The reader takes a file 64 KiB at a time.
+constexpr qsizetype chunk = 64 * 1024;
+
+QByteArray run(qsizetype count, char byte = 'a') {
+    return QByteArray(count, byte);
+}
+
+QString runText(qsizetype count, char byte = 'a') {
+    return QString(count, QLatin1Char(byte));
+}
+
+} // namespace
+
+void LogicTest::aFileReadsAlikeWhereverItsLinesMeetTheReadersChunks_data() {
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QStringList>("lines");
+    QTest::newRow("a byte short of a chunk") << run(chunk - 3) + "\r\n"
+                                             << QStringList{runText(chunk - 3)};
+    QTest::newRow("exactly a chunk") << run(chunk - 2) + "\r\n" << QStringList{runText(chunk - 2)};
+    QTest::newRow("a chunk and a byte")
+        << run(chunk - 2) + "\r\nb" << QStringList{runText(chunk - 2), "b"};
+    QTest::newRow("CR ending the chunk, LF starting the next")
+        << run(chunk - 1) + "\r\nb" << QStringList{runText(chunk - 1), "b"};
+    QTest::newRow("CR ending the chunk and the file")
+        << run(chunk - 1) + "\r" << QStringList{runText(chunk - 1)};
+    QTest::newRow("CR ending the chunk, a blank line next")
+        << run(chunk - 1) + "\r\r\nb" << QStringList{runText(chunk - 1), "", "b"};
+    QTest::newRow("LF ending the chunk, CR starting the next")
+        << run(chunk - 1) + "\n\rb" << QStringList{runText(chunk - 1), "", "b"};
+    QTest::newRow("a line across the chunks' meeting")
+        << "x\n" + run(chunk) + "\ny" << QStringList{"x", runText(chunk), "y"};
+    QTest::newRow("a character split by the chunks' meeting")
+        << run(chunk - 1) + "\xc3\xa9\n"
+        << QStringList{runText(chunk - 1) + u'\u00e9'};
+    QTest::newRow("exactly two chunks") << run(2 * chunk - 1) + "\n"
+                                        << QStringList{runText(2 * chunk - 1)};
+    QTest::newRow("a small file") << QByteArray("one\r\ntwo") << QStringList{"one", "two"};
+    QTest::newRow("a file of one byte") << QByteArray("\r") << QStringList{""};
+}
+
+void LogicTest::aFileReadsAlikeWhereverItsLinesMeetTheReadersChunks() {
+    QFETCH(QByteArray, bytes);
+    QFETCH(QStringList, lines);
+    QTemporaryDir dir;
+    const QString name = dir.filePath(QStringLiteral("lines.TVG"));
+    QFile file(name);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    QCOMPARE(file.write(bytes), bytes.size());
+    file.close();
+    QCOMPARE(LineList::loadFromFile(name).lines(), lines);
+    QCOMPARE(LineList::fromBytes(bytes).lines(), lines);
+    // The first lines alone are the whole file's first lines.
+    QCOMPARE(LineList::loadFirstLines(name, 1, nullptr).lines(), lines.mid(0, 1));
+}
+
+void LogicTest::aLineCutAtItsLimitKeepsOneByteMoreOnEitherSideOfAChunksEnd_data() {
+    QTest::addColumn<qsizetype>("limit");
+    QTest::newRow("well inside the first chunk") << qsizetype(100);
+    QTest::newRow("its last byte ending the chunk") << chunk - 2;
+    QTest::newRow("its kept byte ending the chunk") << chunk - 1;
+    QTest::newRow("its kept byte starting the next chunk") << chunk;
+    QTest::newRow("inside the next chunk") << chunk + 100;
+}
+
+void LogicTest::aLineCutAtItsLimitKeepsOneByteMoreOnEitherSideOfAChunksEnd() {
+    QFETCH(qsizetype, limit);
+    QTemporaryDir dir;
+    const QString name = dir.filePath(QStringLiteral("long.TVG"));
+    QFile file(name);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    // Every byte tells where it is, so that a cut one byte off shows.
+    QByteArray line;
+    for (qsizetype at = 0; at < 3 * chunk; ++at)
+        line += char('a' + at % 26);
+    QVERIFY(file.write(line + "\r\nnext\r\n") > 0);
+    file.close();
+    const LineList first = LineList::loadFirstLines(
+        name, 5, [&](int number) { return number == 1 ? limit : qsizetype(-1); });
+    QCOMPARE(first.lines(), QStringList{QString::fromLatin1(line.first(limit + 1))});
+    // A line as long as its limit is kept whole, and the reading goes on.
+    const LineList whole =
+        LineList::loadFirstLines(name, 5, [&](int) { return qsizetype(line.size()); });
+    QCOMPARE(whole.lines(), (QStringList{QString::fromLatin1(line), "next"}));
+}
+
+void LogicTest::aFileThatSaysItHoldsNothingIsReadWhole() {
+    // The system's files of a process give their size as 0: read as any other file.
+    const QString name = QStringLiteral("/proc/self/cmdline");
+    QVERIFY(QFileInfo(name).isFile());
+    QCOMPARE(QFileInfo(name).size(), 0);
+    QFile file(name);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QByteArray bytes = file.readAll();
+    QVERIFY(!bytes.isEmpty());
+    QCOMPARE(LineList::loadFromFile(name).lines(), LineList::fromBytes(bytes).lines());
 }
 
 void LogicTest::linesAreWrittenOneBytePerCharacterWithCrLf() {

@@ -119,14 +119,16 @@ public:
         for (;;) {
             if (at_ == chunk_.size() && !fill())
                 return started ? std::optional(line) : std::nullopt;
-            if (std::exchange(afterCr_, false) && chunk_[at_] == '\n') {
+            if (std::exchange(afterCr_, false) && chunk_.at(at_) == '\n') {
                 ++at_;
                 continue;
             }
             started = true;
-            qsizetype end = at_;
-            while (end < chunk_.size() && chunk_[end] != '\r' && chunk_[end] != '\n')
-                ++end;
+            const char* const bytes = chunk_.constData();
+            const qsizetype end =
+                std::find_if(bytes + at_, bytes + chunk_.size(),
+                             [](char byte) { return byte == '\r' || byte == '\n'; }) -
+                bytes;
             line.append(QByteArrayView(chunk_).sliced(at_, end - at_));
             if (limit >= 0 && line.size() > limit) {
                 line.truncate(limit + 1);
@@ -135,7 +137,7 @@ public:
             }
             at_ = end;
             if (end < chunk_.size()) {
-                afterCr_ = chunk_[end] == '\r';
+                afterCr_ = chunk_.at(end) == '\r';
                 ++at_;
                 return line;
             }
@@ -144,7 +146,13 @@ public:
 
 private:
     bool fill() {
-        chunk_ = device_.read(chunkSize);
+        // As much as the device says it holds and one byte more, which finds a small file's end
+        // without a whole chunk's room. A file that holds more than it says (some system files
+        // say they hold nothing) is read a whole chunk at a time from then on.
+        const qint64 available = device_.bytesAvailable();
+        const qint64 request = sizeHolds_ ? std::min(chunkSize, available + 1) : chunkSize;
+        chunk_ = device_.read(request);
+        sizeHolds_ = sizeHolds_ && chunk_.size() <= available;
         at_ = 0;
         if (auto* file = qobject_cast<QFileDevice*>(&device_);
             file && file->error() != QFileDevice::NoError)
@@ -157,7 +165,8 @@ private:
     const QString& fileName_;
     QByteArray chunk_;
     qsizetype at_ = 0;
-    bool afterCr_ = false; // an LF next is the rest of a CR LF
+    bool afterCr_ = false;  // an LF next is the rest of a CR LF
+    bool sizeHolds_ = true; // the device has held no more than it said
 };
 
 } // namespace
@@ -177,7 +186,8 @@ LineList LineList::loadFirstLines(const QString& fileName, int count,
                                   const std::function<qsizetype(int)>& longest) {
     QFile file(fileName);
     // Only a plain file: a pipe or a device would hold the game up or never end.
-    if (!QFileInfo(fileName).isFile() || !file.open(QIODevice::ReadOnly))
+    // Unbuffered: the reader's own chunks are the only copy of what is read.
+    if (!QFileInfo(fileName).isFile() || !file.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
         throw FileOpenError(fileName);
     return readLines(file, fileName, count, longest);
 }

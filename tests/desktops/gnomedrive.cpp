@@ -1,7 +1,8 @@
 // Drives a GNOME Shell session through its own D-Bus interfaces, for the tests that play the game
 // there: the windows it shows (org.gnome.Shell.Introspect) and keys pressed as a keyboard would
 // (org.gnome.Mutter.RemoteDesktop).
-//   gnomedrive windows           one line a window: focus (1 or 0), app id, title
+//   gnomedrive windows           one line a window: whether it has the keyboard (1 or 0), app
+//                                id, title
 //   gnomedrive keys KEYSYM...    presses and releases each key (X keysyms, in hex); "+KEYSYM"
 //                                only presses it and "-KEYSYM" only releases it
 // The Shell answers Introspect only to the bus names it lets in, among them the desktop portal's,
@@ -37,8 +38,17 @@ int listWindows(QDBusConnection bus) {
     QDBusReply<Windows> reply = introspect.call(QStringLiteral("GetWindows"));
     if (!reply.isValid())
         return fail(reply.error().message());
+    // The focused window keeps its focus while the overview is up, but the overview has the keys.
+    QDBusInterface properties(QStringLiteral("org.gnome.Shell"), QStringLiteral("/org/gnome/Shell"),
+                              QStringLiteral("org.freedesktop.DBus.Properties"), bus);
+    QDBusReply<QDBusVariant> overview = properties.call(
+        QStringLiteral("Get"), QStringLiteral("org.gnome.Shell"), QStringLiteral("OverviewActive"));
+    if (!overview.isValid())
+        return fail(overview.error().message());
+    const bool keysToOverview = overview.value().variant().toBool();
     for (const WindowProperties& window : reply.value()) {
-        std::printf("%d\t%s\t%s\n", window.value(QStringLiteral("has-focus")).toBool() ? 1 : 0,
+        const bool focus = window.value(QStringLiteral("has-focus")).toBool() && !keysToOverview;
+        std::printf("%d\t%s\t%s\n", focus ? 1 : 0,
                     qPrintable(window.value(QStringLiteral("app-id")).toString()),
                     qPrintable(window.value(QStringLiteral("title")).toString()));
     }

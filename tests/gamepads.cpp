@@ -99,7 +99,7 @@ void click(VirtualPad& pad, SDL_GameControllerButton button) {
 void playAtTheWindow() {
     Form1->show();
     Form1->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(Form1));
+    QVERIFY(waitForTheKeyboard(Form1));
     Form1->BtnStart->clearFocus();
     QVERIFY(Form1->gamepads->start());
 }
@@ -268,7 +268,7 @@ void GamepadsTest::padsActOnlyWhileThePlayerIsAtTheWindow() {
     // Back at the window, a direction acts when pressed again, as a key does.
     setAndWait(pad, SDL_CONTROLLER_BUTTON_DPAD_DOWN, false);
     Form1->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(Form1));
+    QVERIFY(waitForTheKeyboard(Form1));
     click(pad, SDL_CONTROLLER_BUTTON_DPAD_DOWN);
     QCOMPARE(Form1->Paddle1->y(), 156);
 }

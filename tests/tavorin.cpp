@@ -39,7 +39,7 @@ Phase phase() {
 void playAtTheWindow() {
     Form1->show();
     Form1->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(Form1));
+    QVERIFY(waitForTheKeyboard(Form1));
     Form1->BtnStart->clearFocus();
 }
 
@@ -185,7 +185,7 @@ void CommandsTest::onePressMovesOnceWhateverHasTheFocus() {
     GameWindows windows;
     Form1->show();
     Form1->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(Form1));
+    QVERIFY(waitForTheKeyboard(Form1));
     Form1->BtnStart->setFocus();
     QTest::keyClick(Form1->windowHandle(), Qt::Key_Q);
     QCOMPARE(Form1->Paddle1->y(), 116);
@@ -232,7 +232,7 @@ void CommandsTest::tabPlaysAfterAPointAndStillMovesTheFocus() {
     // The focus rests on the window itself (activating the window again here would hand it to
     // Play!; the real-window test goes the player's way).
     Form1->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(Form1));
+    QVERIFY(waitForTheKeyboard(Form1));
     Form1->BtnStart->clearFocus();
     QTest::keyClick(Form1->windowHandle(), Qt::Key_Tab);
     QCOMPARE(Form1->Paddle1->y(), 116);
@@ -382,7 +382,7 @@ void CommandsTest::focusLossAndAMessageBoxStopTheRepeats() {
     // The key's release, wherever it goes, changes nothing; a new press moves again.
     release(Qt::Key_Down);
     Form1->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(Form1));
+    QVERIFY(waitForTheKeyboard(Form1));
     QTest::keyClick(Form1->windowHandle(), Qt::Key_Down);
     QCOMPARE(Form1->Paddle2->y(), std::min(top + 20, 300));
     Form1->MenuItem4Click();

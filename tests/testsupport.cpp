@@ -156,3 +156,9 @@ QImage repaintedWhole(QWidget* widget) {
 QImage repaintedWhole() {
     return repaintedWhole(Form1->PnlPlayingArea);
 }
+
+bool waitForTheKeyboard(QWidget* window) {
+    return QTest::qWaitForWindowActive(window) && QTest::qWaitFor([window] {
+               return QGuiApplication::focusWindow() == window->windowHandle();
+           });
+}

@@ -54,3 +54,8 @@ QString firstDifference(const QImage& shown, const QImage& expected);
 // playing area.
 QImage repaintedWhole(QWidget* widget);
 QImage repaintedWhole();
+
+// Waits until the window has the keyboard. Qt counts a window active at once while a window
+// standing over it (tied to it) has the keyboard; the game's held keys and pads go by the
+// keyboard's window.
+bool waitForTheKeyboard(QWidget* window);

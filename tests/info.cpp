@@ -170,12 +170,12 @@ void InfoTest::controlsStandAsLaidOut() {
     QFETCH(bool, fixedSize);
     QFETCH(QString, text);
     QFETCH(int, fontPixels);
-    const QRect laidOut = laidOutPlace(window, name);
-    QVERIFY(laidOut.isValid());
     GameWindows windows;
     auto* control = windowNamed(window)->findChild<QWidget*>(name);
     QVERIFY(control);
     control->window()->show();
+    const QRect laidOut = laidOutPlace(window, name, control);
+    QVERIFY(laidOut.isValid());
     QCOMPARE(control->pos(), laidOut.topLeft());
     // A label of a fixed size grows where its text would otherwise be cut off, by what the
     // face needs: its size binds where the face is the one the layout was taken with.

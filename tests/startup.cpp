@@ -16,6 +16,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFontInfo>
+#include <QHash>
 #include <QPainter>
 #include <QTimer>
 #include <QtTest>
@@ -108,15 +109,15 @@ void StartupTest::mainWindowControlsStandAsLaidOut_data() {
 void StartupTest::mainWindowControlsStandAsLaidOut() {
     QFETCH(QString, name);
     QFETCH(QString, text);
-    const QRect laidOut = laidOutPlace(QStringLiteral("TForm1"), name);
-    QVERIFY(laidOut.isValid());
     GameWindows windows;
     if (auto* shape = Form1->findChild<Shape*>(name)) {
-        QCOMPARE(shape->geometry(), laidOut);
+        QCOMPARE(shape->geometry(), laidOutPlace(QStringLiteral("TForm1"), name));
         return;
     }
     auto* control = Form1->findChild<QWidget*>(name);
     QVERIFY(control);
+    const QRect laidOut = laidOutPlace(QStringLiteral("TForm1"), name, control);
+    QVERIFY(laidOut.isValid());
     QCOMPARE(control->pos(), laidOut.topLeft());
     if (!qobject_cast<QLabel*>(control))
         QCOMPARE(control->size(), laidOut.size());
@@ -378,9 +379,11 @@ void StartupTest::everyWindowShowsItsControlsAsLaidOutWithTheirFontHeights_data(
 }
 
 // Every named control of a shown window, one line each: its place and size, the pixel height,
-// weight and face of its font. The fixture was taken from the windows as they have always looked;
-// a control sized to its text has the size the face gives it, so sizes are compared only where
-// the platform's face is the one the fixture was taken with.
+// weight and face of its font. The fixture was taken from the windows as they have always looked.
+// A control the game sizes to its text has the size the platform's hint of its text and font
+// gives it (each Qt release measures a little differently), asked of the platform here; the rest
+// is the layout's. The other sizes are compared only where the platform's face is the one the
+// fixture was taken with.
 void StartupTest::everyWindowShowsItsControlsAsLaidOutWithTheirFontHeights() {
     QFETCH(QString, window);
     const QStringList expected = laidOutLines(window);
@@ -405,6 +408,7 @@ void StartupTest::everyWindowShowsItsControlsAsLaidOutWithTheirFontHeights() {
             controls.append(control);
     }
     QStringList actual;
+    QHash<QString, QSize> hints;
     for (QObject* control : controls) {
         const auto* shape = qobject_cast<Shape*>(control);
         const QWidget* widget =
@@ -413,6 +417,8 @@ void StartupTest::everyWindowShowsItsControlsAsLaidOutWithTheirFontHeights() {
         const QRect place = shape              ? shape->geometry()
                             : control == shown ? QRect(widget->pos(), widget->size())
                                                : widget->geometry();
+        if (!shape)
+            hints.insert(control->objectName(), widget->sizeHint());
         actual.append(QStringLiteral("%1 %2 %3 %4 %5 %6 %7 %8 %9")
                           .arg(window, control->objectName())
                           .arg(place.x())
@@ -437,8 +443,13 @@ void StartupTest::everyWindowShowsItsControlsAsLaidOutWithTheirFontHeights() {
     QStringList actualCompared, expectedCompared;
     for (const QString& line : actual)
         actualCompared.append(compared(line));
-    for (const QString& line : expected)
-        expectedCompared.append(compared(line));
+    for (const QString& line : expected) {
+        QStringList fields = line.split(QLatin1Char(' '));
+        const QSize hint = hints.value(fields[1]);
+        fields[4] = QString::number(laidOutLength(fields[4], hint.width()));
+        fields[5] = QString::number(laidOutLength(fields[5], hint.height()));
+        expectedCompared.append(compared(fields.join(QLatin1Char(' '))));
+    }
     if (actualCompared != expectedCompared)
         qWarning("%s", qPrintable(QStringLiteral("As shown now:\n") + actual.join(u'\n')));
     QCOMPARE(actualCompared, expectedCompared);

@@ -17,6 +17,8 @@
 #include <QTest>
 #include <QTimer>
 
+#include <algorithm>
+
 namespace {
 int pendingAnswers = 0;
 }
@@ -105,12 +107,22 @@ bool laidOutWithThisFace() {
            QFontInfo(QApplication::font()).family() == lines.first().section(u' ', 2);
 }
 
-QRect laidOutPlace(const QString& window, const QString& control) {
+int laidOutLength(const QString& field, int hint) {
+    if (field == u"hint")
+        return hint;
+    if (field.endsWith(u'+'))
+        return std::max(field.chopped(1).toInt(), hint);
+    return field.toInt();
+}
+
+QRect laidOutPlace(const QString& window, const QString& control, const QWidget* measured) {
+    const QSize hint = measured ? measured->sizeHint() : QSize(0, 0);
     for (const QString& line : laidOutLines(window)) {
         const QStringList fields = line.split(u' ');
         if (fields.size() >= 6 && fields[1] == control)
-            return QRect(fields[2].toInt(), fields[3].toInt(), fields[4].toInt(),
-                         fields[5].toInt());
+            return QRect(fields[2].toInt(), fields[3].toInt(),
+                         laidOutLength(fields[4], hint.width()),
+                         laidOutLength(fields[5], hint.height()));
     }
     return {};
 }

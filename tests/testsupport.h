@@ -42,7 +42,14 @@ QStringList laidOutLines(const QString& window);
 // captions depend on it).
 bool laidOutWithThisFace();
 // A window's or control's place and size; an empty rectangle when the fixture has no such line.
-QRect laidOutPlace(const QString& window, const QString& control);
+// Where the game sizes the control to its text, the fixture says so ("hint", "N+") and the size
+// is the platform's: that of the size hint of `measured`, the control itself as shown (nothing
+// without it).
+QRect laidOutPlace(const QString& window, const QString& control,
+                   const QWidget* measured = nullptr);
+// A size field of the fixture for a control of this size hint's length: the layout's own
+// length, the hint ("hint"), or the layout's grown to the hint ("N+").
+int laidOutLength(const QString& field, int hint);
 
 // What the screen shows of the widget's rectangle, once every pending repaint has been done:
 // offscreen what the window's backing store holds, on an X display the X server's pixels.

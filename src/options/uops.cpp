@@ -94,22 +94,11 @@ void Tfrmops::connectHandlers() {
 }
 
 void Tfrmops::fitCaptions() {
-    // Captions keep their laid-out place but are never cut off at the bottom. Measuring them loads
-    // the fonts of their heights, which start-up need not wait for: it is done at the first
-    // show, before the dialog is drawn.
-    for (QLabel* label : findChildren<QLabel*>()) {
-        const QSize text = label->sizeHint();
-        QRect place = label->geometry();
-        place.setHeight(std::max(place.height(), text.height()));
-        // Nor cut at the sides: a caption wider than its place grows about its centre when its
-        // text is centred (staying over what it names), to the right otherwise.
-        const int wider = text.width() - place.width();
-        if (wider > 0 && (label->alignment() & Qt::AlignHCenter))
-            place.adjust(-wider / 2, 0, wider - wider / 2, 0);
-        else if (wider > 0)
-            place.setWidth(text.width());
-        label->setGeometry(place);
-    }
+    // Captions keep their laid-out place but are never cut off, at the bottom or at the right:
+    // one too small for its text grows to it. Measuring them loads the fonts of their heights,
+    // which start-up need not wait for: it is done at the first show, before the dialog is drawn.
+    for (QLabel* label : findChildren<QLabel*>())
+        label->resize(label->size().expandedTo(label->sizeHint()));
     ui->Label1->adjustSize();
     for (QCheckBox* box : {P1Auto, P2Auto})
         box->resize(box->size().expandedTo(box->sizeHint()));

@@ -15,6 +15,7 @@
 #include "game/startup.h"
 #include "game/tavorin.h"
 #include "options/uops.h"
+#include "pointanswer.h"
 #include "widgets/application.h"
 
 #include <QAbstractButton>
@@ -91,25 +92,6 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (event->type() == QEvent::Timer && watched != own)
             ++count;
-        return false;
-    }
-};
-
-// Answers the message of a point and serves again, so that a measured rally never waits on it.
-class PointAnswer : public QObject {
-public:
-    int points = 0;
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() == QEvent::Show) {
-            if (auto* box = qobject_cast<QMessageBox*>(watched)) {
-                ++points;
-                QMetaObject::invokeMethod(
-                    box, [box] { box->button(QMessageBox::Ok)->click(); }, Qt::QueuedConnection);
-                QTimer::singleShot(0, Form1, [] { Form1->BtnStartClick(); });
-            }
-        }
         return false;
     }
 };

@@ -11,6 +11,7 @@
 #include "game/tavorin.h"
 #include "input/gamepads.h"
 #include "options/uops.h"
+#include "pointanswer.h"
 #include "widgets/application.h"
 
 #include <QDir>
@@ -62,21 +63,6 @@ long wakeUpsIn(double seconds) {
     runFor(seconds);
     return status("/proc/thread-self/status", "voluntary_ctxt_switches") - before;
 }
-
-// Answers the message of a point and serves again, so that a measured rally never waits on it.
-class PointAnswer : public QObject {
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() == QEvent::Show) {
-            if (auto* box = qobject_cast<QMessageBox*>(watched)) {
-                QMetaObject::invokeMethod(
-                    box, [box] { box->button(QMessageBox::Ok)->click(); }, Qt::QueuedConnection);
-                QTimer::singleShot(0, Form1, [] { Form1->BtnStartClick(); });
-            }
-        }
-        return false;
-    }
-};
 
 // The GUI thread's wake-ups between rallies, in a rally at 50 ms and paused in it.
 void reportWaiting(const char* what, double seconds) {

@@ -12,6 +12,7 @@
 #include "game/tavorin.h"
 #include "input/gamepads.h"
 #include "options/uops.h"
+#include "pointanswer.h"
 #include "widgets/application.h"
 
 #include <QEventLoop>
@@ -27,24 +28,7 @@
 #include <thread>
 #include <unistd.h>
 
-namespace {
-
-// Answers the message of a point and serves again, so that the rally goes on.
-class PointAnswer : public QObject {
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() == QEvent::Show) {
-            if (auto* box = qobject_cast<QMessageBox*>(watched)) {
-                QMetaObject::invokeMethod(
-                    box, [box] { box->button(QMessageBox::Ok)->click(); }, Qt::QueuedConnection);
-                QTimer::singleShot(0, Form1, [] { Form1->BtnStartClick(); });
-            }
-        }
-        return false;
-    }
-};
-
-} // namespace
+namespace {} // namespace
 
 int main(int argc, char* argv[]) {
     Application app(argc, argv);

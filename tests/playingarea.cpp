@@ -56,13 +56,21 @@ QImage drawnAsAlways() {
     QWidget window;
     window.setPalette(Form1->palette());
     window.resize(Form1->size());
-    QFrame panel(&window);
+    QWidget panel(&window);
     panel.move(area->mapTo(Form1, QPoint(0, 0)));
-    panel.setFrameShape(area->frameShape());
-    panel.setFrameShadow(area->frameShadow());
-    panel.setLineWidth(area->lineWidth());
-    panel.setMidLineWidth(area->midLineWidth());
     panel.resize(area->size());
+    // The raised border, one pixel wide at a scale of one: light above and to the left, dark
+    // below and to the right, the two corners between them dark.
+    const QRect edge = panel.rect();
+    const QColor light = panel.palette().color(QPalette::Light);
+    const QColor dark = panel.palette().color(QPalette::Dark);
+    for (const auto& [line, colour] : {std::pair{QRect(0, 0, edge.width() - 1, 1), light},
+                                       {QRect(0, 0, 1, edge.height() - 1), light},
+                                       {QRect(0, edge.bottom(), edge.width(), 1), dark},
+                                       {QRect(edge.right(), 0, 1, edge.height()), dark}}) {
+        new Painted(&panel, line,
+                    [colour](QPainter& painter, QRect place) { painter.fillRect(place, colour); });
+    }
     for (const Shape* paddle : {Form1->Paddle1, Form1->Paddle2}) {
         const QColor colour =
             toQColor(paddle->brushColor(), panel.palette().color(QPalette::Window));

@@ -8,6 +8,7 @@
 #include "widgets/choicelist.h"
 #include "widgets/colors.h"
 #include "widgets/controls.h"
+#include "widgets/shapepanel.h"
 #include "widgets/showmessage.h"
 #include "widgets/showntext.h"
 #include "widgets/standardicon.h"
@@ -36,6 +37,8 @@ private slots:
     void trackBarKeepsAPositionOutsideItsRange();
     void standardPicturesAreTheStylesOnceDrawn_data();
     void standardPicturesAreTheStylesOnceDrawn();
+    void thePlayingAreasBorderIsTheStylesPanel_data();
+    void thePlayingAreasBorderIsTheStylesPanel();
 };
 
 void WidgetsTest::aLongTextIsShownByItsEndsBetweenWholeCharacters_data() {
@@ -216,6 +219,34 @@ void WidgetsTest::standardPicturesAreTheStylesOnceDrawn() {
     onDrawn.end();
     onExpected.end();
     QCOMPARE(drawn, expected);
+}
+
+void WidgetsTest::thePlayingAreasBorderIsTheStylesPanel_data() {
+    QTest::addColumn<int>("shadow");
+    QTest::addColumn<int>("lineWidth");
+    QTest::addColumn<QSize>("size");
+    QTest::newRow("raised, one line, the playing area's")
+        << int(QFrame::Raised) << 1 << QSize(686, 360);
+    QTest::newRow("raised, three lines") << int(QFrame::Raised) << 3 << QSize(40, 30);
+    QTest::newRow("sunken, one line") << int(QFrame::Sunken) << 1 << QSize(40, 30);
+    QTest::newRow("sunken, two lines") << int(QFrame::Sunken) << 2 << QSize(40, 30);
+}
+
+// The playing area draws its border itself, pixel for pixel as the style draws a panel's.
+void WidgetsTest::thePlayingAreasBorderIsTheStylesPanel() {
+    QFETCH(int, shadow);
+    QFETCH(int, lineWidth);
+    QFETCH(QSize, size);
+    ShapePanel panel;
+    QFrame styles;
+    for (QFrame* frame : {static_cast<QFrame*>(&panel), &styles}) {
+        frame->setFrameShape(QFrame::Panel);
+        frame->setFrameShadow(QFrame::Shadow(shadow));
+        frame->setLineWidth(lineWidth);
+        frame->setAutoFillBackground(true);
+        frame->resize(size);
+    }
+    QCOMPARE(panel.grab().toImage(), styles.grab().toImage());
 }
 
 QTEST_MAIN(WidgetsTest)

@@ -91,14 +91,9 @@ bool HeldKeys::pressed(const QKeyEvent& event, std::uint16_t code) {
     }
     if (key != held_.end()) {
         // A key cannot go down twice without coming up: the desktop's repeat, unless the desktop
-        // does not repeat it, or a key-up came between that the desktop took for none and this
-        // is a later press.
-        const bool pressedAgain =
-            !key->due || (key->keptRelease && *key->keptRelease != event.timestamp());
-        if (!pressedAgain) {
-            key->keptRelease.reset();
+        // does not repeat it and this is a later press whose key-up went elsewhere.
+        if (key->due)
             return false;
-        }
         held_.erase(key);
     } else if (release && release->id == id && event.nativeScanCode() != 0 &&
                event.timestamp() != 0 && event.timestamp() == release->timestamp) {
@@ -129,12 +124,8 @@ void HeldKeys::released(const QKeyEvent& event) {
             lastRelease_ = Release{id, event.timestamp(), std::nullopt};
         return;
     }
-    // Where the desktop tells, a key down again is the desktop's repeat, whose key-down follows.
-    const auto down = keysDownNow();
-    if (down && key->place != 0 && down->test(key->place)) {
-        key->keptRelease = event.timestamp();
-        return;
-    }
+    // Let go; a key-down of the same key and time that follows is the desktop's repeat, and takes
+    // the key back as it was (in pressed).
     lastRelease_ = Release{id, event.timestamp(), *key};
     held_.erase(key);
     schedule();
@@ -155,7 +146,7 @@ bool HeldKeys::pressedOnDevice(quint32 device, std::uint16_t code) {
 
 void HeldKeys::hold(quint64 id, quint32 place, quint32 repeatOf, std::uint16_t code,
                     Qt::KeyboardModifiers modifiers) {
-    held_.push_back({id, place, repeatOf, code, modifiers, std::nullopt, 0, std::nullopt});
+    held_.push_back({id, place, repeatOf, code, modifiers, std::nullopt, 0});
     startRepeating(held_.back());
     schedule();
 }
@@ -202,7 +193,6 @@ void HeldKeys::takeBack() {
             continue;
         // The desktop's settings now, as at a new press; but the key does not act at once: it
         // acted when it went down.
-        key.keptRelease.reset();
         startRepeating(key);
         held_.push_back(key);
     }

@@ -68,9 +68,6 @@ private:
         Qt::KeyboardModifiers modifiers;
         std::optional<qint64> due; // when its next repeat is due, on clock_; none: no repeats
         int interval;
-        // The time of a key-up the desktop said was no release: the key was down again. A
-        // key-down of that time is the desktop's repeat; of another, a new press.
-        std::optional<quint64> keptRelease;
     };
 
     // Holds a key newly pressed, its first repeat due after the desktop's delay.

@@ -11,6 +11,7 @@
 #include "widgets/showntext.h"
 #include "widgets/trackbar.h"
 
+#include <QAbstractItemView>
 #include <QAccessible>
 #include <QColorDialog>
 #include <QSignalSpy>
@@ -83,6 +84,8 @@ private slots:
     void aColourItemShowsItsColourInThePreview_data();
     void aColourItemShowsItsColourInThePreview();
     void choosingAnItemWithTheKeyboardRunsTheChangeHandler();
+    void returnInAnOpenListChoosesAndLeavesTheDialogOpen_data();
+    void returnInAnOpenListChoosesAndLeavesTheDialogOpen();
     void chooseRunsTheChooserFromTheCustomColourAndPreviewsWhatIsPicked();
     void aCancelledChooserKeepsTheCustomColourAndOkAppliesIt();
     void aColourListWithNoItemChangesNothing();
@@ -172,6 +175,40 @@ void OptionsTest::choosingAnItemWithTheKeyboardRunsTheChangeHandler() {
     QCOMPARE(frmops->TestPaddle1->color(), clBlack);
     frmops->P2Size->setValue(2);
     QCOMPARE(frmops->TestPaddle2->height(), 24);
+}
+
+void OptionsTest::returnInAnOpenListChoosesAndLeavesTheDialogOpen_data() {
+    QTest::addColumn<int>("key");
+    QTest::addColumn<bool>("toTheDialogsWindow");
+    // Some Wayland compositors (sway) send the keys to the dialog's window while its list is
+    // open, others (GNOME) and X11 to the list's own.
+    QTest::newRow("Return, sent to the list") << int(Qt::Key_Return) << false;
+    QTest::newRow("Return, sent to the dialog") << int(Qt::Key_Return) << true;
+    QTest::newRow("Enter, sent to the dialog") << int(Qt::Key_Enter) << true;
+}
+
+// Return in an open drop-down list chooses its item and closes the list, and only that: the
+// Options stay open, and the next Return presses OK.
+void OptionsTest::returnInAnOpenListChoosesAndLeavesTheDialogOpen() {
+    QFETCH(int, key);
+    QFETCH(bool, toTheDialogsWindow);
+    GameWindows windows;
+    Form1->MenuItem5Click(); // Settings > Options...
+    QVERIFY(waitForTheKeyboard(frmops));
+    frmops->P1Color->setFocus();
+    frmops->P1Color->showPopup();
+    QWidget* list = frmops->P1Color->view()->window();
+    QVERIFY(QTest::qWaitForWindowExposed(list));
+    QWindow* window = toTheDialogsWindow ? frmops->windowHandle() : list->windowHandle();
+    QTest::keyClick(window, Qt::Key_Down);
+    QTest::keyClick(window, Qt::Key(key));
+    QTRY_VERIFY(!list->isVisible());
+    QCOMPARE(frmops->P1Color->itemIndex(), 1);
+    QVERIFY(frmops->isVisible());
+    QCOMPARE(Form1->Paddle1->brushColor(), clLime);
+    QTest::keyClick(frmops->windowHandle(), Qt::Key(key));
+    QVERIFY(!frmops->isVisible());
+    QCOMPARE(Form1->Paddle1->brushColor(), clBlack);
 }
 
 void OptionsTest::chooseRunsTheChooserFromTheCustomColourAndPreviewsWhatIsPicked() {

@@ -16,4 +16,14 @@ public:
     // Selects the item with exactly this text, or none when no item has it.
     void setText(const QString& text);
     QString text() const { return currentText(); }
+
+    void showPopup() override;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    // The open list has chosen at a Return or Enter whose press is yet to come.
+    bool choseAtKey_ = false;
 };

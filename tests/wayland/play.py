@@ -279,15 +279,18 @@ def a_key_capture_shown_again_takes_the_key(program, window_class):
     wait_for_window("Select Key", shown=False)
     wait_for_window("Options")
     # One Tab more to the up key; Alt+Down opens its list, End and Return choose "Choose..." in
-    # the list (Return goes on to press OK as well): the key capture, shown again, has the
-    # keyboard, and goes once it has taken K.
+    # the list: the key capture, shown again, has the keyboard, and goes once it has taken K,
+    # giving the keyboard back to the Options, which the Return that chose left open (sway sends
+    # the keys of an open list to the dialog's window, where the press would go on to OK).
     type_keys("-d", "50", "-k", "Tab", "-M", "alt", "-k", "Down", "-m", "alt", "-k", "End",
               "-k", "Return")
     wait_for_window("Select Key")
     type_keys("k")
     wait_for_window("Select Key", shown=False)
+    wait_for_window("Options")
     game.close()
-    print("wayland: the key capture shown again from a drop-down list took the next key")
+    print("wayland: the key capture shown again from a drop-down list took the next key, and "
+          "the Options stayed open")
 
 
 def options_come_forward_from_behind_the_main_window(program, window_class):

@@ -84,8 +84,8 @@ private slots:
     void aColourItemShowsItsColourInThePreview_data();
     void aColourItemShowsItsColourInThePreview();
     void choosingAnItemWithTheKeyboardRunsTheChangeHandler();
-    void returnInAnOpenListChoosesAndLeavesTheDialogOpen_data();
-    void returnInAnOpenListChoosesAndLeavesTheDialogOpen();
+    void aKeyThatClosesAnOpenListLeavesTheDialogOpen_data();
+    void aKeyThatClosesAnOpenListLeavesTheDialogOpen();
     void chooseRunsTheChooserFromTheCustomColourAndPreviewsWhatIsPicked();
     void aCancelledChooserKeepsTheCustomColourAndOkAppliesIt();
     void aColourListWithNoItemChangesNothing();
@@ -177,7 +177,7 @@ void OptionsTest::choosingAnItemWithTheKeyboardRunsTheChangeHandler() {
     QCOMPARE(frmops->TestPaddle2->height(), 24);
 }
 
-void OptionsTest::returnInAnOpenListChoosesAndLeavesTheDialogOpen_data() {
+void OptionsTest::aKeyThatClosesAnOpenListLeavesTheDialogOpen_data() {
     QTest::addColumn<int>("key");
     QTest::addColumn<bool>("toTheDialogsWindow");
     // Some Wayland compositors (sway) send the keys to the dialog's window while its list is
@@ -185,13 +185,17 @@ void OptionsTest::returnInAnOpenListChoosesAndLeavesTheDialogOpen_data() {
     QTest::newRow("Return, sent to the list") << int(Qt::Key_Return) << false;
     QTest::newRow("Return, sent to the dialog") << int(Qt::Key_Return) << true;
     QTest::newRow("Enter, sent to the dialog") << int(Qt::Key_Enter) << true;
+    QTest::newRow("Escape, sent to the list") << int(Qt::Key_Escape) << false;
+    QTest::newRow("Escape, sent to the dialog") << int(Qt::Key_Escape) << true;
 }
 
-// Return in an open drop-down list chooses its item and closes the list, and only that: the
-// Options stay open, and the next Return presses OK.
-void OptionsTest::returnInAnOpenListChoosesAndLeavesTheDialogOpen() {
+// Return in an open drop-down list chooses its item and closes the list, Escape closes it
+// choosing nothing, and that is all: the Options stay open, and the same key again presses OK or
+// Cancel.
+void OptionsTest::aKeyThatClosesAnOpenListLeavesTheDialogOpen() {
     QFETCH(int, key);
     QFETCH(bool, toTheDialogsWindow);
+    const bool chooses = key != Qt::Key_Escape;
     GameWindows windows;
     Form1->MenuItem5Click(); // Settings > Options...
     QVERIFY(waitForTheKeyboard(frmops));
@@ -203,12 +207,12 @@ void OptionsTest::returnInAnOpenListChoosesAndLeavesTheDialogOpen() {
     QTest::keyClick(window, Qt::Key_Down);
     QTest::keyClick(window, Qt::Key(key));
     QTRY_VERIFY(!list->isVisible());
-    QCOMPARE(frmops->P1Color->itemIndex(), 1);
+    QCOMPARE(frmops->P1Color->itemIndex(), chooses ? 1 : 0);
     QVERIFY(frmops->isVisible());
     QCOMPARE(Form1->Paddle1->brushColor(), clLime);
     QTest::keyClick(frmops->windowHandle(), Qt::Key(key));
     QVERIFY(!frmops->isVisible());
-    QCOMPARE(Form1->Paddle1->brushColor(), clBlack);
+    QCOMPARE(Form1->Paddle1->brushColor(), chooses ? clBlack : clLime);
 }
 
 void OptionsTest::chooseRunsTheChooserFromTheCustomColourAndPreviewsWhatIsPicked() {

@@ -22,25 +22,34 @@ void ChoiceList::showPopup() {
     QComboBox::showPopup();
 }
 
+namespace {
+
+// The keys with which the open list closes, Return and Enter choosing its item, Escape none.
+bool closesTheOpenList(const QKeyEvent& event) {
+    return event.key() == Qt::Key_Return || event.key() == Qt::Key_Enter ||
+           event.key() == Qt::Key_Escape;
+}
+
+} // namespace
+
 bool ChoiceList::eventFilter(QObject* watched, QEvent* event) {
-    // Qt's open list chooses its item at Return or Enter before the key's press is delivered (so
-    // that no shortcut takes it), and closes.
+    // Qt's open list closes at such a key before the key's press is delivered (so that no shortcut
+    // takes it).
     if (watched == view() && event->type() == QEvent::ShortcutOverride) {
-        const int key = static_cast<const QKeyEvent*>(event)->key();
-        choseAtKey_ = key == Qt::Key_Return || key == Qt::Key_Enter;
+        closedAtKey_ = closesTheOpenList(*static_cast<const QKeyEvent*>(event));
     } else if (watched == view() && event->type() == QEvent::KeyPress) {
         // The press came to the list, as the desktop sent it there.
-        choseAtKey_ = false;
+        closedAtKey_ = false;
     }
     return QComboBox::eventFilter(watched, event);
 }
 
 void ChoiceList::keyPressEvent(QKeyEvent* event) {
     // Where the desktop sends the keys to the dialog's window rather than to the open list's own
-    // (sway), the press of the key that chose comes to the list once closed, and would go on to
-    // press the dialog's default button: the choice was all it did.
-    if (std::exchange(choseAtKey_, false) &&
-        (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)) {
+    // (sway), the press of the key that closed the list comes to the list itself once closed,
+    // and would go on to the dialog: to OK at Return, to Cancel at Escape. Closing the list was
+    // all it did.
+    if (std::exchange(closedAtKey_, false) && closesTheOpenList(*event)) {
         event->accept();
         return;
     }

@@ -24,6 +24,6 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
-    // The open list has chosen at a Return or Enter whose press is yet to come.
-    bool choseAtKey_ = false;
+    // The open list has closed at a key (Return, Enter, Escape) whose press is yet to come.
+    bool closedAtKey_ = false;
 };

@@ -429,6 +429,18 @@ int main(int argc, char* argv[]) {
     } else {
         std::printf("  %s / %s medians: %.2f\n", names[0], names[1], ratio);
     }
+    // Each round's two programs ran in turn under the same load: the median of the rounds' own
+    // ratios leaves out the load's changes from round to round.
+    if (mode != "pad" && series[0].roundMedians.size() == series[1].roundMedians.size()) {
+        std::vector<double> ratios;
+        for (std::size_t r = 0; r < series[0].roundMedians.size(); ++r)
+            ratios.push_back(series[0].roundMedians[r] / series[1].roundMedians[r]);
+        if (!ratios.empty())
+            std::printf("  %s / %s, paired by round: median of the rounds' ratios %.2f (%.2f to "
+                        "%.2f)\n",
+                        names[0], names[1], quantile(ratios, 0.5), quantile(ratios, 0),
+                        quantile(ratios, 1));
+    }
     xcb_disconnect(x);
     return 0;
 }

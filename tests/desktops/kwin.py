@@ -232,8 +232,8 @@ def main():
                         f"{paddle2}", lambda seen: seen[:2] == (paddle1, paddle2))
     print("kwin: the three keys taken move the paddles")
 
-    # The Options, left open, go behind the main window at a click on it; Settings > Options...
-    # brings them forward with the keyboard.
+    # The Options, left open, lose the keyboard at a click on the main window (KWin keeps them
+    # above it, as its dialog); Settings > Options... gives it back to them, over the main window.
     open_options()
     click("Tavorin!", 100, 200)
     wait_for_window("Tavorin!")

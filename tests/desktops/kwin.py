@@ -193,8 +193,8 @@ def main():
     program, entry, drive_program = sys.argv[1], sys.argv[2], sys.argv[3]
     DRIVE = subprocess.Popen([drive_program], stdin=subprocess.PIPE, stdout=subprocess.PIPE,
                              text=True)
-    if DRIVE.stdout.readline() != "ok\n":
-        fail("kwindrive could not start")
+    if (started := DRIVE.stdout.readline()) != "ok\n":
+        fail(f"kwindrive could not start: {started.strip()}")
     game = Game(program)
     # KWin finds the menu entry (its icon, its name) by the window's application id.
     if game.main.entry != entry.removesuffix(".desktop"):

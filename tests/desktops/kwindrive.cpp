@@ -133,6 +133,15 @@ public:
         wl_proxy_marshal_flags(fakeInput, authenticateRequest, nullptr, 1, 0, "kwindrive",
                                "plays the game in a test");
         wl_display_roundtrip(display);
+        // KWin offers its screenshots once it has loaded its effects, after its start.
+        const QDeadlineTimer deadline(30000);
+        while (!offersScreenshots()) {
+            if (deadline.hasExpired()) {
+                error = QStringLiteral("KWin offers no screenshots (org.kde.KWin.ScreenShot2)");
+                return false;
+            }
+            QThread::msleep(200);
+        }
         return true;
     }
 
@@ -243,6 +252,14 @@ public:
     }
 
 private:
+    bool offersScreenshots() {
+        QDBusInterface introspectable(QStringLiteral("org.kde.KWin"),
+                                      QStringLiteral("/org/kde/KWin/ScreenShot2"),
+                                      QStringLiteral("org.freedesktop.DBus.Introspectable"), bus);
+        QDBusReply<QString> shown = introspectable.call(QStringLiteral("Introspect"));
+        return shown.isValid() && shown.value().contains(QLatin1String("CaptureActiveScreen"));
+    }
+
     static bool fail(const QString& message, QString& error) {
         error = message;
         return false;

@@ -20,6 +20,7 @@ RIGHT, DOWN, UP = 106, 108, 103
 Q, J, K, L = 16, 36, 37, 38
 PADDLE1, PADDLE2, BALL = (0, 255, 0), (255, 0, 0), (0, 255, 255)  # clLime, clRed, clAqua
 STEP = 20
+EDGE = 40  # the paddles stand this near the main window's left and right edges
 START, TOP, BOTTOM = 136, 0, 300  # a paddle's top at start, at the top and at the bottom
 # Where Options' controls stand inside it: the "Player 2" tab, and the middle of the up key's list
 # on a player's page (the page stands under the tab bar).
@@ -139,11 +140,14 @@ class Game:
         self.area = seen[0] - START
 
     def look(self):
-        """The paddles' tops and the ball's top in the playing area now."""
+        """The paddles' tops and the ball's top in the playing area now: the paddles looked for at
+        the main window's edges only, where no other window of the game stands."""
         picture = Picture()
-        rect = window("Tavorin!").rect
-        return tuple(top if top is None else top - self.area
-                     for top in (picture.top(colour, rect) for colour in (PADDLE1, PADDLE2, BALL)))
+        x, y, width, height = window("Tavorin!").rect
+        tops = (picture.top(PADDLE1, (x, y, EDGE, height)),
+                picture.top(PADDLE2, (x + width - EDGE, y, EDGE, height)),
+                picture.top(BALL, (x, y, width, height)))
+        return tuple(top if top is None else top - self.area for top in tops)
 
     def wait_until(self, what, condition):
         deadline = time.monotonic() + 20
@@ -225,11 +229,12 @@ def main():
     wait_for_window("Options", shown=False)
     wait_for_window("Tavorin!")
     # The keys taken move the paddles: J down and K up for player 1, L up for player 2.
-    for code, paddle1, paddle2 in ((J, paddle1 + STEP, paddle2), (K, paddle1, paddle2),
-                                   (L, paddle1, paddle2 - STEP)):
+    for name, code, paddle1, paddle2 in (("J", J, paddle1 + STEP, paddle2),
+                                         ("K", K, paddle1, paddle2),
+                                         ("L", L, paddle1, paddle2 - STEP)):
         keys(code)
-        game.wait_until(f"the key {code} should leave the paddles' tops at {paddle1} and "
-                        f"{paddle2}", lambda seen: seen[:2] == (paddle1, paddle2))
+        game.wait_until(f"{name} should leave the paddles' tops at {paddle1} and {paddle2}",
+                        lambda seen: seen[:2] == (paddle1, paddle2))
     print("kwin: the three keys taken move the paddles")
 
     # The Options, left open, lose the keyboard at a click on the main window (KWin keeps them

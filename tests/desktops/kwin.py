@@ -11,6 +11,7 @@ import tempfile
 import time
 
 DRIVE = None  # kwindrive, running for the whole play
+PICTURES = True  # whether KWin gives pictures of the screen
 GAME = None  # the game's process, ended on a failure
 PICTURE = os.path.join(tempfile.mkdtemp(), "screen.ppm")
 
@@ -133,7 +134,8 @@ class Game:
         self.main = wait_for("the main window \"Tavorin!\" should come up with the keyboard",
                              lambda seen: next((w for w in seen
                                                 if w.title == "Tavorin!" and w.active), None))
-
+        if not PICTURES:
+            return
         # The playing area's rows: the paddles stand at the same top at start.
         seen = self.wait_until("the game's first picture",
                                lambda seen: None not in seen and seen[0] == seen[1])
@@ -192,18 +194,56 @@ def key_capture_takes(code):
     wait_for_window("Options")
 
 
+def keys_taken_move_the_paddles(game):
+    """The keys taken: J down and K up for player 1, L up for player 2."""
+    paddle1 = paddle2 = START
+    for name, code, paddle1, paddle2 in (("J", J, paddle1 + STEP, paddle2),
+                                         ("K", K, paddle1, paddle2),
+                                         ("L", L, paddle1, paddle2 - STEP)):
+        keys(code)
+        game.wait_until(f"{name} should leave the paddles' tops at {paddle1} and {paddle2}",
+                        lambda seen: seen[:2] == (paddle1, paddle2))
+    print("kwin: the three keys taken move the paddles")
+
+
+def a_held_key_is_let_go_with_the_keyboard(game):
+    """Held, J walks player 1's paddle down from the top, step after step; a click on the
+    Options (the keyboard goes to them) lets go of it before it reaches the bottom."""
+    open_options()
+    click("Tavorin!", 100, 200)
+    wait_for_window("Tavorin!")
+    keys("+%d" % J)
+    game.wait_until("J held should move player 1's paddle down again and again",
+                    lambda seen: seen[0] is not None and seen[0] >= TOP + 3 * STEP)
+    click("Options", 150, 20)
+    wait_for_window("Options")
+    still = game.steady_look()[0]
+    keys("-%d" % J)
+    if still >= BOTTOM:
+        fail("J held went on moving player 1's paddle after the keyboard went to the Options")
+    print(f"kwin: J held moved player 1's paddle to {still}, and the Options taking the keyboard "
+          "let go of it")
+    keys(ESCAPE)
+    wait_for_window("Options", shown=False)
+    wait_for_window("Tavorin!")
+
+
 def main():
-    global DRIVE
+    global DRIVE, PICTURES
     program, entry, drive_program = sys.argv[1], sys.argv[2], sys.argv[3]
     DRIVE = subprocess.Popen([drive_program], stdin=subprocess.PIPE, stdout=subprocess.PIPE,
                              text=True)
-    if (started := DRIVE.stdout.readline()) != "ok\n":
+    if (started := DRIVE.stdout.readline()) == "no pictures\n":
+        # KWin 6 composites with OpenGL only on a graphics device, and has screenshots only then.
+        PICTURES, started = False, DRIVE.stdout.readline()
+        print("kwin: KWin gives no pictures of the screen here (it has no graphics device to "
+              "composite with OpenGL): what only pictures show is left out")
+    if started != "ok\n":
         fail(f"kwindrive could not start: {started.strip()}")
     game = Game(program)
     # KWin finds the menu entry (its icon, its name) by the window's application id.
     if game.main.entry != entry.removesuffix(".desktop"):
         fail(f"the main window is tied to {game.main.entry}, not to the menu entry {entry}")
-    paddle1 = paddle2 = START
     print(f"kwin: the game's window has the keyboard, tied to its menu entry {entry}")
 
     open_options()
@@ -228,14 +268,8 @@ def main():
     keys(RETURN)  # OK
     wait_for_window("Options", shown=False)
     wait_for_window("Tavorin!")
-    # The keys taken move the paddles: J down and K up for player 1, L up for player 2.
-    for name, code, paddle1, paddle2 in (("J", J, paddle1 + STEP, paddle2),
-                                         ("K", K, paddle1, paddle2),
-                                         ("L", L, paddle1, paddle2 - STEP)):
-        keys(code)
-        game.wait_until(f"{name} should leave the paddles' tops at {paddle1} and {paddle2}",
-                        lambda seen: seen[:2] == (paddle1, paddle2))
-    print("kwin: the three keys taken move the paddles")
+    if PICTURES:
+        keys_taken_move_the_paddles(game)
 
     # The Options, left open, lose the keyboard at a click on the main window (KWin keeps them
     # above it, as its dialog); Settings > Options... gives it back to them, over the main window.
@@ -254,8 +288,8 @@ def main():
     # from the start): the ball goes straight out at one side, and the point's box comes up over
     # the main window with the keyboard.
     keys(*[K] * 8, *[L] * 8)
-    game.wait_until("the paddles should go to the top",
-                    lambda seen: seen[:2] == (TOP, TOP))
+    if PICTURES:
+        game.wait_until("the paddles should go to the top", lambda seen: seen[:2] == (TOP, TOP))
     keys(SPACE)
     box = wait_for("a point should bring up its box with the keyboard",
                    lambda seen: next((w for w in seen if w.active and w.title not in
@@ -269,25 +303,8 @@ def main():
     print(f"kwin: the point's box \"{box.title}\" stood over the main window with the "
           f"keyboard{' (modal)' if box.modal else ''}, and Return closed it")
 
-    # Held, J walks player 1's paddle down, step after step; a click on the Options (the
-    # keyboard goes to them) lets go of it before it reaches the bottom.
-    open_options()
-    click("Tavorin!", 100, 200)
-    wait_for_window("Tavorin!")
-    keys("+%d" % J)
-    game.wait_until("J held should move player 1's paddle down again and again",
-                    lambda seen: seen[0] is not None and seen[0] >= TOP + 3 * STEP)
-    click("Options", 150, 20)
-    wait_for_window("Options")
-    still = game.steady_look()[0]
-    keys("-%d" % J)
-    if still >= BOTTOM:
-        fail("J held went on moving player 1's paddle after the keyboard went to the Options")
-    print(f"kwin: J held moved player 1's paddle to {still}, and the Options taking the keyboard "
-          "let go of it")
-    keys(ESCAPE)
-    wait_for_window("Options", shown=False)
-    wait_for_window("Tavorin!")
+    if PICTURES:
+        a_held_key_is_let_go_with_the_keyboard(game)
 
     # File > Exit: Alt and Down open File on New Game; Exit is the fourth item.
     keys(ALT, DOWN, DOWN, DOWN, DOWN, RETURN)

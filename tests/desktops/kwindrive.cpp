@@ -2,7 +2,8 @@
 // (read by a KWin script that calls back over D-Bus), pictures of the screen
 // (org.kde.KWin.ScreenShot2), and keys and the pointer as a keyboard and a mouse would
 // (org_kde_kwin_fake_input). It takes one command a line on its standard input and answers each
-// with the lines of its answer and then a line "ok", or one line "error: ...":
+// with the lines of its answer and then a line "ok", or one line "error: ..."; at its start it
+// answers so too, with a line "no pictures" where KWin offers no screenshots:
 //   windows            one line a window or pop-up: whether it has the keyboard (1 or 0), the
 //                      menu entry it is tied to, its title, the title of the window it stands
 //                      over, whether it is modal (1 or 0), whether it is a pop-up (1 or 0), its
@@ -133,16 +134,23 @@ public:
         wl_proxy_marshal_flags(fakeInput, authenticateRequest, nullptr, 1, 0, "kwindrive",
                                "plays the game in a test");
         wl_display_roundtrip(display);
-        // KWin offers its screenshots once it has loaded its effects, after its start.
-        const QDeadlineTimer deadline(30000);
-        while (!offersScreenshots()) {
-            if (deadline.hasExpired()) {
-                error = QStringLiteral("KWin offers no screenshots (org.kde.KWin.ScreenShot2)");
-                return false;
-            }
+        return true;
+    }
+
+    // KWin offers its screenshots once it has loaded its effects, after its start, and only
+    // where it composites with OpenGL.
+    bool offersScreenshots() {
+        const QDeadlineTimer deadline(10000);
+        while (!deadline.hasExpired()) {
+            QDBusInterface introspectable(
+                QStringLiteral("org.kde.KWin"), QStringLiteral("/org/kde/KWin/ScreenShot2"),
+                QStringLiteral("org.freedesktop.DBus.Introspectable"), bus);
+            QDBusReply<QString> shown = introspectable.call(QStringLiteral("Introspect"));
+            if (shown.isValid() && shown.value().contains(QLatin1String("CaptureActiveScreen")))
+                return true;
             QThread::msleep(200);
         }
-        return true;
+        return false;
     }
 
     // Runs a KWin script with these lines after scriptStart, with SERVICE and TITLE given, and
@@ -252,14 +260,6 @@ public:
     }
 
 private:
-    bool offersScreenshots() {
-        QDBusInterface introspectable(QStringLiteral("org.kde.KWin"),
-                                      QStringLiteral("/org/kde/KWin/ScreenShot2"),
-                                      QStringLiteral("org.freedesktop.DBus.Introspectable"), bus);
-        QDBusReply<QString> shown = introspectable.call(QStringLiteral("Introspect"));
-        return shown.isValid() && shown.value().contains(QLatin1String("CaptureActiveScreen"));
-    }
-
     static bool fail(const QString& message, QString& error) {
         error = message;
         return false;
@@ -289,7 +289,7 @@ int main(int argc, char* argv[]) {
         std::printf("error: %s\n", bus.isConnected() ? qPrintable(error) : "no session bus");
         return 1;
     }
-    std::printf("ok\n");
+    std::printf("%sok\n", session.offersScreenshots() ? "" : "no pictures\n");
     std::fflush(stdout);
     for (std::string line; std::getline(std::cin, line);) {
         const QString command = QString::fromStdString(line);

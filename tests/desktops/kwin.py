@@ -7,18 +7,18 @@ Arguments: the game's program, its menu entry's file name, and kwindrive."""
 import os
 import subprocess
 import sys
-import tempfile
 import time
 
 DRIVE = None  # kwindrive, running for the whole play
 PICTURES = True  # whether KWin gives pictures of the screen
 GAME = None  # the game's process, ended on a failure
-PICTURE = os.path.join(tempfile.mkdtemp(), "screen.ppm")
+# The screen's picture, in the test's own folder.
+PICTURE = os.path.join(os.path.dirname(os.path.abspath(__file__)), "screen.ppm")
 
 # Keys by their evdev codes.
 ESCAPE, TAB, RETURN, ALT, SPACE, END = 1, 15, 28, 56, 57, 107
-RIGHT, DOWN, UP = 106, 108, 103
-Q, J, K, L = 16, 36, 37, 38
+RIGHT, DOWN = 106, 108
+J, K, L = 36, 37, 38
 PADDLE1, PADDLE2, BALL = (0, 255, 0), (255, 0, 0), (0, 255, 255)  # clLime, clRed, clAqua
 STEP = 20
 EDGE = 40  # the paddles stand this near the main window's left and right edges

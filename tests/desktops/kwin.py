@@ -134,6 +134,9 @@ class Game:
         self.main = wait_for("the main window \"Tavorin!\" should come up with the keyboard",
                              lambda seen: next((w for w in seen
                                                 if w.title == "Tavorin!" and w.active), None))
+        # The game takes in the keyboard (its keymap) a moment after KWin has given it: a key
+        # pressed before that is lost.
+        time.sleep(1)
         if not PICTURES:
             return
         # The playing area's rows: the paddles stand at the same top at start.
@@ -233,11 +236,12 @@ def main():
     program, entry, drive_program = sys.argv[1], sys.argv[2], sys.argv[3]
     DRIVE = subprocess.Popen([drive_program], stdin=subprocess.PIPE, stdout=subprocess.PIPE,
                              text=True)
-    if (started := DRIVE.stdout.readline()) == "no pictures\n":
-        # KWin 6 composites with OpenGL only on a graphics device, and has screenshots only then.
-        PICTURES, started = False, DRIVE.stdout.readline()
-        print("kwin: KWin gives no pictures of the screen here (it has no graphics device to "
-              "composite with OpenGL): what only pictures show is left out")
+    if (started := DRIVE.stdout.readline()).startswith("no pictures: "):
+        # KWin 6 composites with OpenGL only on a graphics device, and KWin 6.3 has screenshots
+        # only then.
+        PICTURES, why, started = False, started[13:].strip(), DRIVE.stdout.readline()
+        print(f"kwin: KWin gives no pictures of the screen here ({why}): the checks that need "
+              "them are left out")
     if started != "ok\n":
         fail(f"kwindrive could not start: {started.strip()}")
     game = Game(program)

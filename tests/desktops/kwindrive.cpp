@@ -3,7 +3,7 @@
 // (org.kde.KWin.ScreenShot2), and keys and the pointer as a keyboard and a mouse would
 // (org_kde_kwin_fake_input). It takes one command a line on its standard input and answers each
 // with the lines of its answer and then a line "ok", or one line "error: ..."; at its start it
-// answers so too, with a line "no pictures" where KWin offers no screenshots:
+// answers so too, with a line "no pictures: WHY" where KWin gives no screenshots:
 //   windows            one line a window or pop-up: whether it has the keyboard (1 or 0), the
 //                      menu entry it is tied to, its title, the title of the window it stands
 //                      over, whether it is modal (1 or 0), whether it is a pop-up (1 or 0), its
@@ -138,19 +138,17 @@ public:
     }
 
     // KWin offers its screenshots once it has loaded its effects, after its start, and only
-    // where it composites with OpenGL.
-    bool offersScreenshots() {
+    // where it composites in a way they support. Returns why not, or nothing when it does.
+    QString whyNoPictures() {
+        QTemporaryFile file(QDir::tempPath() + QStringLiteral("/kwindrive-XXXXXX.ppm"));
+        QString error = QStringLiteral("no file for the picture");
         const QDeadlineTimer deadline(10000);
-        while (!deadline.hasExpired()) {
-            QDBusInterface introspectable(
-                QStringLiteral("org.kde.KWin"), QStringLiteral("/org/kde/KWin/ScreenShot2"),
-                QStringLiteral("org.freedesktop.DBus.Introspectable"), bus);
-            QDBusReply<QString> shown = introspectable.call(QStringLiteral("Introspect"));
-            if (shown.isValid() && shown.value().contains(QLatin1String("CaptureActiveScreen")))
-                return true;
+        while (file.open() && !deadline.hasExpired()) {
+            if (picture(file.fileName(), error))
+                return {};
             QThread::msleep(200);
         }
-        return false;
+        return error;
     }
 
     // Runs a KWin script with these lines after scriptStart, with SERVICE and TITLE given, and
@@ -289,7 +287,9 @@ int main(int argc, char* argv[]) {
         std::printf("error: %s\n", bus.isConnected() ? qPrintable(error) : "no session bus");
         return 1;
     }
-    std::printf("%sok\n", session.offersScreenshots() ? "" : "no pictures\n");
+    if (const QString why = session.whyNoPictures(); !why.isEmpty())
+        std::printf("no pictures: %s\n", qPrintable(why));
+    std::printf("ok\n");
     std::fflush(stdout);
     for (std::string line; std::getline(std::cin, line);) {
         const QString command = QString::fromStdString(line);

@@ -191,7 +191,9 @@ def open_options():
 
 
 def key_capture_takes(code):
-    wait_for_window("Select Key")
+    """The key capture comes up over the Options with the keyboard, takes the key and goes."""
+    if wait_for_window("Select Key").stack < window("Options").stack:
+        fail("the key capture came up with the keyboard, but behind the Options")
     keys(code)
     wait_for_window("Select Key", shown=False)
     wait_for_window("Options")

@@ -59,8 +59,9 @@ class Window:
         self.rect = tuple(map(int, fields[7:11]))
 
     def __repr__(self):
-        return (f"{self.title or 'pop-up'}{' (keyboard)' if self.active else ''}"
-                f"{' over ' + self.over if self.over else ''}")
+        return (f"{self.title or 'pop-up' if self.popup else repr(self.title)}"
+                f"{' (keyboard)' if self.active else ''}{' over ' + self.over if self.over else ''}"
+                f" at {self.rect}")
 
 
 def windows():
@@ -265,8 +266,8 @@ def main():
     # "Choose...": the key capture, shown again, takes L.
     click("Options", *PLAYER2_TAB)
     click("Options", *UP_LIST)
-    popup = wait_for("a click on player 2's up key should open its list",
-                     lambda seen: next((w for w in seen if w.popup), None))
+    popup = wait_for(f"a click on player 2's up key (the pointer at {drive('pointer')[0]}) "
+                     "should open its list", lambda seen: next((w for w in seen if w.popup), None))
     drive("click", popup.rect[0] + popup.rect[2] // 2, popup.rect[1] + popup.rect[3] - 10)
     key_capture_takes(L)
     print("kwin: the key capture, shown, shown again from a drop-down list by the keyboard and "

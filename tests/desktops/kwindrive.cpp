@@ -9,6 +9,7 @@
 //                      over, whether it is modal (1 or 0), whether it is a pop-up (1 or 0), its
 //                      place from the bottom in the stacking order, and the x, y, width and
 //                      height of its inside (without KWin's frame)
+//   pointer            where the pointer stands: x and y
 //   close TITLE        closes the window of that title as its close button would
 //   keys CODE...       presses and releases each key (evdev codes); "+CODE" only presses it and
 //                      "-CODE" only releases it
@@ -94,13 +95,17 @@ const answer = text => callDBus(SERVICE, "/answers", "org.example.kwindrive", "a
 )";
 
 const char* listScript = R"(
-answer(windows.filter(w => w.normalWindow || w.dialog || w.popupWindow).map(w => {
+answer(windows.filter(w => !w.desktopWindow && !w.dock).map(w => {
     const g = w.clientGeometry || w.frameGeometry;
     return [w === active ? 1 : 0, w.desktopFileName || w.resourceClass, w.caption,
             w.transientFor ? w.transientFor.caption : "", w.modal ? 1 : 0, w.popupWindow ? 1 : 0,
             w.stackingOrder !== undefined ? w.stackingOrder : workspace.stackingOrder.indexOf(w),
             Math.round(g.x), Math.round(g.y), Math.round(g.width), Math.round(g.height)].join("\t");
 }).join("\n"));
+)";
+
+const char* pointerScript = R"(
+answer(Math.round(workspace.cursorPos.x) + " " + Math.round(workspace.cursorPos.y));
 )";
 
 const char* closeScript = R"(
@@ -300,6 +305,8 @@ int main(int argc, char* argv[]) {
         bool done = false;
         if (name == QLatin1String("windows"))
             done = session.runScript(listScript, {}, answer);
+        else if (name == QLatin1String("pointer"))
+            done = session.runScript(pointerScript, {}, answer);
         else if (name == QLatin1String("close"))
             done = session.runScript(closeScript, rest, answer);
         else if (name == QLatin1String("keys"))

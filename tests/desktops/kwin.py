@@ -59,7 +59,7 @@ class Window:
         self.rect = tuple(map(int, fields[7:11]))
 
     def __repr__(self):
-        return (f"{self.title or 'pop-up' if self.popup else repr(self.title)}"
+        return (f"{self.title or ('pop-up' if self.popup else 'untitled')}"
                 f"{' (keyboard)' if self.active else ''}{' over ' + self.over if self.over else ''}"
                 f" at {self.rect}")
 

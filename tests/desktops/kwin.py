@@ -11,13 +11,14 @@ import time
 
 DRIVE = None  # kwindrive, running for the whole play
 PICTURES = True  # whether KWin gives pictures of the screen
+CLICKS = True  # whether the game takes the clicks of KWin's fake pointer
 GAME = None  # the game's process, ended on a failure
 # The screen's picture, in the test's own folder.
 PICTURE = os.path.join(os.path.dirname(os.path.abspath(__file__)), "screen.ppm")
 
 # Keys by their evdev codes.
 ESCAPE, TAB, RETURN, ALT, SPACE, END = 1, 15, 28, 56, 57, 107
-RIGHT, DOWN = 106, 108
+RIGHT, DOWN, UP = 106, 108, 103
 J, K, L = 36, 37, 38
 PADDLE1, PADDLE2, BALL = (0, 255, 0), (255, 0, 0), (0, 255, 255)  # clLime, clRed, clAqua
 STEP = 20
@@ -27,6 +28,7 @@ START, TOP, BOTTOM = 136, 0, 300  # a paddle's top at start, at the top and at t
 # on a player's page (the page stands under the tab bar).
 PLAYER2_TAB = (109, 70)
 UP_LIST = (77, 320)
+CANCEL, OK = (101, 623), (197, 623)
 
 
 def fail(message):
@@ -92,6 +94,15 @@ def wait_for(what, condition):
             return found
         time.sleep(0.1)
     fail(f"{what}: KWin shows {seen}")
+
+
+def gone_within(title, seconds):
+    deadline = time.monotonic() + seconds
+    while time.monotonic() < deadline:
+        if all(w.title != title for w in windows()):
+            return True
+        time.sleep(0.1)
+    return False
 
 
 def wait_for_window(title, shown=True):
@@ -235,7 +246,7 @@ def a_held_key_is_let_go_with_the_keyboard(game):
 
 
 def main():
-    global DRIVE, PICTURES
+    global DRIVE, PICTURES, CLICKS
     program, entry, drive_program = sys.argv[1], sys.argv[2], sys.argv[3]
     DRIVE = subprocess.Popen([drive_program], stdin=subprocess.PIPE, stdout=subprocess.PIPE,
                              text=True)
@@ -262,26 +273,48 @@ def main():
     # the list: the key capture, shown again, takes K.
     keys(TAB, "+%d" % ALT, DOWN, "-%d" % ALT, END, RETURN)
     key_capture_takes(K)
-    # With the mouse: the "Player 2" tab, then player 2's up key's list, then its last item,
-    # "Choose...": the key capture, shown again, takes L.
-    click("Options", *PLAYER2_TAB)
-    click("Options", *UP_LIST)
-    popup = wait_for(f"a click on player 2's up key (the pointer at {drive('pointer')[0]}) "
-                     "should open its list", lambda seen: next((w for w in seen if w.popup), None))
-    drive("click", popup.rect[0] + popup.rect[2] // 2, popup.rect[1] + popup.rect[3] - 10)
-    key_capture_takes(L)
-    print("kwin: the key capture, shown, shown again from a drop-down list by the keyboard and "
-          "by the mouse, had the keyboard each time")
     keys(RETURN)  # OK
     wait_for_window("Options", shown=False)
     wait_for_window("Tavorin!")
-    if PICTURES:
+
+    # A click on the Options' Cancel closes them, where the game takes KWin's fake pointer: on
+    # KWin 6.3 (Debian 13) KWin itself follows it (a click activates a window) but the game gets
+    # no clicks, and the test leaves out what needs them.
+    open_options()
+    click("Options", *CANCEL)
+    if not gone_within("Options", 10):
+        CLICKS = False
+        print("kwin: the game takes no clicks from KWin's fake pointer here: the checks that need "
+              "them are left out")
+        keys(ESCAPE)
+        wait_for_window("Options", shown=False)
+    wait_for_window("Tavorin!")
+    if CLICKS:
+        # With the mouse: the "Player 2" tab, then player 2's up key's list, then its last item,
+        # "Choose...": the key capture, shown again, takes L; then OK.
+        open_options()
+        click("Options", *PLAYER2_TAB)
+        click("Options", *UP_LIST)
+        popup = wait_for(f"a click on player 2's up key (the pointer at {drive('pointer')[0]}) "
+                         "should open its list",
+                         lambda seen: next((w for w in seen if w.popup), None))
+        drive("click", popup.rect[0] + popup.rect[2] // 2, popup.rect[1] + popup.rect[3] - 10)
+        key_capture_takes(L)
+        click("Options", *OK)
+        wait_for_window("Options", shown=False)
+        wait_for_window("Tavorin!")
+    print("kwin: the key capture, shown, shown again from a drop-down list by the keyboard"
+          f"{' and by the mouse' if CLICKS else ''}, had the keyboard each time")
+    if PICTURES and CLICKS:
         keys_taken_move_the_paddles(game)
 
     # The Options, left open, lose the keyboard at a click on the main window (KWin keeps them
     # above it, as its dialog); Settings > Options... gives it back to them, over the main window.
     open_options()
-    click("Tavorin!", 100, 200)
+    if CLICKS:
+        click("Tavorin!", 100, 200)
+    else:
+        drive("activate", "Tavorin!")
     wait_for_window("Tavorin!")
     options = open_options()
     if options.stack < window("Tavorin!").stack:
@@ -294,7 +327,7 @@ def main():
     # Both paddles to the top, out of the ball's way, and Play! (which has the keyboard focus
     # from the start): the ball goes straight out at one side, and the point's box comes up over
     # the main window with the keyboard.
-    keys(*[K] * 8, *[L] * 8)
+    keys(*[K] * 8, *[L if CLICKS else UP] * 8)
     if PICTURES:
         game.wait_until("the paddles should go to the top", lambda seen: seen[:2] == (TOP, TOP))
     keys(SPACE)
@@ -310,7 +343,7 @@ def main():
     print(f"kwin: the point's box \"{box.title}\" stood over the main window with the "
           f"keyboard{' (modal)' if box.modal else ''}, and Return closed it")
 
-    if PICTURES:
+    if PICTURES and CLICKS:
         a_held_key_is_let_go_with_the_keyboard(game)
 
     # File > Exit: Alt and Down open File on New Game; Exit is the fourth item.

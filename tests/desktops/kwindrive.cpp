@@ -10,6 +10,7 @@
 //                      place from the bottom in the stacking order, and the x, y, width and
 //                      height of its inside (without KWin's frame)
 //   pointer            where the pointer stands: x and y
+//   activate TITLE     gives the window of that title the keyboard, as a click on it would
 //   close TITLE        closes the window of that title as its close button would
 //   keys CODE...       presses and releases each key (evdev codes); "+CODE" only presses it and
 //                      "-CODE" only releases it
@@ -106,6 +107,17 @@ answer(windows.filter(w => !w.desktopWindow && !w.dock).map(w => {
 
 const char* pointerScript = R"(
 answer(Math.round(workspace.cursorPos.x) + " " + Math.round(workspace.cursorPos.y));
+)";
+
+const char* activateScript = R"(
+const found = windows.filter(w => w.caption === TITLE);
+found.forEach(w => {
+    if (workspace.activeWindow !== undefined)
+        workspace.activeWindow = w;
+    else
+        workspace.activeClient = w;
+});
+answer(found.length ? "" : "error: no such window");
 )";
 
 const char* closeScript = R"(
@@ -307,6 +319,8 @@ int main(int argc, char* argv[]) {
             done = session.runScript(listScript, {}, answer);
         else if (name == QLatin1String("pointer"))
             done = session.runScript(pointerScript, {}, answer);
+        else if (name == QLatin1String("activate"))
+            done = session.runScript(activateScript, rest, answer);
         else if (name == QLatin1String("close"))
             done = session.runScript(closeScript, rest, answer);
         else if (name == QLatin1String("keys"))

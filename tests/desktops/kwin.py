@@ -251,8 +251,8 @@ def main():
     DRIVE = subprocess.Popen([drive_program], stdin=subprocess.PIPE, stdout=subprocess.PIPE,
                              text=True)
     if (started := DRIVE.stdout.readline()).startswith("no pictures: "):
-        # KWin 6 composites with OpenGL only on a graphics device, and KWin 6.3 has screenshots
-        # only then.
+        # KWin 6 composites with OpenGL only on a graphics device, and without one gives no
+        # screenshots (6.3, Debian 13) or cancels them (Debian unstable's).
         PICTURES, why, started = False, started[13:].strip(), DRIVE.stdout.readline()
         print(f"kwin: KWin gives no pictures of the screen here ({why}): the checks that need "
               "them are left out")
@@ -278,8 +278,8 @@ def main():
     wait_for_window("Tavorin!")
 
     # A click on the Options' Cancel closes them, where the game takes KWin's fake pointer: on
-    # KWin 6.3 (Debian 13) KWin itself follows it (a click activates a window) but the game gets
-    # no clicks, and the test leaves out what needs them.
+    # KWin 6 (Debian 13 and unstable, in a container) KWin itself follows it (a click activates
+    # a window) but the game gets no clicks, and the test leaves out what needs them.
     open_options()
     click("Options", *CANCEL)
     if not gone_within("Options", 10):

@@ -48,10 +48,8 @@ public:
             keys(command.mid(1));
         else if (name == QLatin1String("click") && command.size() == 3)
             click(number(command[1]), number(command[2]));
-        else if (name == QLatin1String("picture") && command.size() >= 2) {
-            cursor_ = command.size() == 3;
+        else if (name == QLatin1String("picture") && command.size() == 2)
             picture(command[1]);
-        }
         else
             throw QStringLiteral("not a command: ") + command.join(u' ');
         return {};
@@ -164,7 +162,7 @@ private:
                                   QStringLiteral("/org/gnome/Shell/Screenshot"),
                                   QStringLiteral("org.gnome.Shell.Screenshot"), bus_);
         // Screenshot(include_cursor, flash, filename) -> (success, filename used)
-        const QDBusMessage reply = screenshot.call(QStringLiteral("Screenshot"), cursor_, false, png);
+        const QDBusMessage reply = screenshot.call(QStringLiteral("Screenshot"), false, false, png);
         check(reply);
         if (!reply.arguments().value(0).toBool())
             throw QStringLiteral("the Shell took no picture");
@@ -176,7 +174,6 @@ private:
 
     QDBusConnection bus_;
     std::unique_ptr<QDBusInterface> session_;
-    bool cursor_ = false;
 };
 
 } // namespace

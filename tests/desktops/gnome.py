@@ -20,6 +20,7 @@ ALT, RIGHT, DOWN, UP, RETURN, TAB, END = "ffe9", "ff53", "ff54", "ff52", "ff0d",
 J, K, ESCAPE, SPACE, F4 = "6a", "6b", "ff1b", "20", "ffc1"
 PADDLE1 = (0, 255, 0)  # clLime
 PADDLE2 = (255, 0, 0)  # clRed
+BALL = (0, 255, 255)  # clAqua
 # The playing area's size, the paddles' tops at start and a paddle key's step, in the game.
 AREA_WIDTH, AREA_HEIGHT, START, STEP = 686, 360, 136, 20
 
@@ -140,6 +141,9 @@ class Area:
         if not paddle1 or not paddle2 or paddle1[1] != paddle2[1] or paddle1[3] - paddle1[1] != 59:
             fail(f"the paddles are not seen side by side, 60 high, at start: {paddle1} {paddle2}")
         self.left, self.top = paddle1[0], paddle1[1] - START
+        self.centre = self.ball(seen)
+        if self.centre is None:
+            fail("the ball is not seen at start")
 
     def column(self, player):
         """A paddle's column on the screen, (x, y, width, height)."""
@@ -149,6 +153,10 @@ class Area:
         """A paddle's top in the game, None where it is not seen."""
         box = (seen or Picture()).box(PADDLE1 if player == 1 else PADDLE2, self.column(player))
         return box and box[1] - self.top
+
+    def ball(self, seen=None):
+        """The ball's box on the screen, None where it is not seen."""
+        return (seen or Picture()).box(BALL, (self.left, self.top, AREA_WIDTH, AREA_HEIGHT))
 
     def steady_paddle(self, player):
         """A paddle's top once it has stopped moving."""
@@ -242,6 +250,33 @@ def held_keys(area, options):
           "the window lost the keyboard")
 
 
+def score_box(area, title):
+    """A point: with both paddles at the top, the ball, started level from the centre by Play!,
+    passes them. The box that says who scored, titled with the program's name, comes up with
+    the keyboard while the ball waits where it left; Return closes it, and the ball is back in
+    the centre."""
+    keys(*[K] * 8, *[UP] * 15)
+    for player in (1, 2):
+        area.wait_for_paddle(player, "K and Up should take the paddles to the top",
+                             lambda top: top == 0)
+    keys(SPACE)  # Play! has the keyboard focus
+    wait_for_window(title)
+    left = area.ball()
+    if left == area.centre:
+        fail(f"the ball stands in the centre, at {left}, while the box says a player scored")
+    keys(RETURN)
+    wait_for_window(title, shown=False)
+    wait_for_window("Tavorin!")
+    deadline = time.monotonic() + 10
+    while area.ball() != area.centre:
+        if time.monotonic() > deadline:
+            fail(f"the ball is at {area.ball()}, not back in the centre {area.centre}, once the "
+                 "score box has gone")
+        time.sleep(0.1)
+    print("gnome: a point brought up the score box with the keyboard; Return closed it, and "
+          "the ball was centred again")
+
+
 def main():
     global DRIVE, PICTURE
     program, entry, drive, folder = sys.argv[1:5]
@@ -291,6 +326,8 @@ def main():
     keys(RETURN)  # OK
     wait_for_window("Options", shown=False)
     wait_for_window("Tavorin!")
+
+    score_box(area, os.path.basename(program))
 
     # File > Exit: Alt and Down open File on New Game; Exit is the fourth item.
     keys(ALT, DOWN, DOWN, DOWN, DOWN, RETURN)

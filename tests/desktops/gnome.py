@@ -17,7 +17,7 @@ PICTURE = None  # where the pictures go
 ERRORS = []  # gnomedrive's
 
 ALT, RIGHT, DOWN, UP, RETURN, TAB, END = "ffe9", "ff53", "ff54", "ff52", "ff0d", "ff09", "ff57"
-J, K, ESCAPE, SPACE, F4 = "6a", "6b", "ff1b", "20", "ffc1"
+J, K, W, ESCAPE, SPACE, F4 = "6a", "6b", "77", "ff1b", "20", "ffc1"
 PADDLE1 = (0, 255, 0)  # clLime
 PADDLE2 = (255, 0, 0)  # clRed
 BALL = (0, 255, 255)  # clAqua
@@ -161,12 +161,14 @@ class Area:
     def steady_paddle(self, player):
         """A paddle's top once it has stopped moving."""
         seen = self.paddle(player)
-        while True:
+        deadline = time.monotonic() + 10
+        while time.monotonic() < deadline:
             time.sleep(0.5)
             again = self.paddle(player)
             if again == seen:
                 return again
             seen = again
+        fail(f"player {player}'s paddle does not stop moving: its top is at {seen}")
 
     def wait_for_paddle(self, player, what, condition):
         deadline = time.monotonic() + 10
@@ -207,13 +209,16 @@ def start_game(program, entry):
 
 def options_preview(area):
     """Where the Options show player 1's paddle: lime beside the playing area's left column."""
-    seen = Picture()
     column = area.column(1)
-    for rect in ((0, area.top, column[0], seen.height - area.top),
-                 (column[0] + column[2], area.top, seen.width, seen.height - area.top)):
-        box = seen.box(PADDLE1, rect)
-        if box:
-            return (box[0] + box[2]) // 2, (box[1] + box[3]) // 2
+    deadline = time.monotonic() + 10
+    while time.monotonic() < deadline:
+        seen = Picture()
+        for rect in ((0, area.top, column[0], seen.height - area.top),
+                     (column[0] + column[2], area.top, seen.width, seen.height - area.top)):
+            box = seen.box(PADDLE1, rect)
+            if box:
+                return (box[0] + box[2]) // 2, (box[1] + box[3]) // 2
+        time.sleep(0.1)
     fail("the Options' preview of player 1's paddle is not seen")
 
 
@@ -277,6 +282,43 @@ def score_box(area, title):
           "the ball was centred again")
 
 
+def open_and_click(opener, item):
+    """Clicks opener, then item once a menu or a list has been drawn there."""
+    before = Picture().pixel(*item)
+    must("click", *map(str, opener))
+    deadline = time.monotonic() + 10
+    while Picture().pixel(*item) == before:
+        if time.monotonic() > deadline:
+            fail(f"a click at {opener} opened nothing at {item}")
+        time.sleep(0.1)
+    must("click", *map(str, item))
+
+
+def choose_with_the_mouse(area):
+    """The mouse alone: Settings > Options..., the Player 2 page, "Choose..." at the end of its
+    up key's list: the key capture has the keyboard and takes W, which then moves the paddle."""
+    # The menu bar stands just above the playing area, Settings second in it.
+    settings = (area.left + 70, area.top - 11)
+    open_and_click(settings, (settings[0] + 27, settings[1] + 21))
+    wait_for_window("Options")
+    # The Options' places from their preview of the paddle on the first page.
+    x, y = options_preview(area)
+    must("click", str(x - 33), str(y - 436))  # the page "Player 2"
+    # The list opens on its first item, Up, over the box; "Choose..." is the sixth.
+    open_and_click((x - 64, y - 187), (x - 64, y - 187 + 5 * 22))
+    wait_for_window("Select Key")
+    keys(W)
+    wait_for_window("Select Key", shown=False)
+    wait_for_window("Options")
+    keys(RETURN)  # OK
+    wait_for_window("Options", shown=False)
+    wait_for_window("Tavorin!")
+    keys(W)
+    area.wait_for_paddle(2, "W, taken by the key capture for player 2's up key, should move "
+                         "player 2's paddle up", lambda top: top == START - STEP)
+    print("gnome: the key capture opened with the mouse had the keyboard and took W")
+
+
 def main():
     global DRIVE, PICTURE
     program, entry, drive, folder = sys.argv[1:5]
@@ -338,6 +380,19 @@ def main():
     if status != 0:
         fail(f"the game ended with {status} at File > Exit")
     print("gnome: File > Exit ended the game")
+
+    # A second start, to be played with the mouse and ended with the window's close.
+    start_game(program, entry)
+    area = Area()
+    choose_with_the_mouse(area)
+    keys("+" + ALT, F4, "-" + ALT)  # GNOME's close
+    try:
+        status = GAME.wait(timeout=20)
+    except subprocess.TimeoutExpired:
+        fail("the game did not end at Alt+F4")
+    if status != 0:
+        fail(f"the game ended with {status} at Alt+F4")
+    print("gnome: Alt+F4 closed the window, and the game ended")
 
 
 main()

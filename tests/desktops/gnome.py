@@ -94,15 +94,16 @@ class Picture:
         self.width, self.height = int(fields[1]), int(fields[2])
         self.pixels = fields[4]
 
-    def box(self, colour, rect=None):
-        """The smallest (left, top, right, bottom) holding every pixel of that colour inside
-        rect (x, y, width, height), the whole screen without one; None if there is none."""
-        wanted = bytes(colour)
-        x, y, width, height = rect or (0, 0, self.width, self.height)
+    def box(self, colour, rect=None, width=1):
+        """The smallest (left, top, right, bottom) holding every run of at least width pixels of
+        that colour in a row inside rect (x, y, width, height), the whole screen without one;
+        None if there is none."""
+        wanted = bytes(colour) * width
+        x, y, columns, rows = rect or (0, 0, self.width, self.height)
         left = top = right = bottom = None
-        for row in range(max(y, 0), min(y + height, self.height)):
+        for row in range(max(y, 0), min(y + rows, self.height)):
             start = (row * self.width + max(x, 0)) * 3
-            end = (row * self.width + min(x + width, self.width)) * 3
+            end = (row * self.width + min(x + columns, self.width)) * 3
             at = self.pixels.find(wanted, start, end)
             while at != -1 and (at - start) % 3:
                 at = self.pixels.find(wanted, at + 1, end)
@@ -110,8 +111,8 @@ class Picture:
                 continue
             last = self.pixels.rfind(wanted, start, end)
             while (last - start) % 3:
-                last = self.pixels.rfind(wanted, start, last + 2)
-            column, last_column = (at - start) // 3 + x, (last - start) // 3 + x
+                last = self.pixels.rfind(wanted, start, last + len(wanted) - 1)
+            column, last_column = (at - start) // 3 + x, (last - start) // 3 + x + width - 1
             top = row if top is None else top
             bottom = row
             left = column if left is None else min(left, column)
@@ -135,9 +136,8 @@ class Area:
 
     def __init__(self):
         seen = Picture()
-        # Below the window's title bar, whose icon has the paddles' colours too.
-        below = (0, 100, seen.width, seen.height - 100)
-        paddle1, paddle2 = seen.box(PADDLE1, below), seen.box(PADDLE2, below)
+        # Runs as wide as a paddle: the window's icon has the paddles' colours too.
+        paddle1, paddle2 = seen.box(PADDLE1, width=12), seen.box(PADDLE2, width=12)
         if not paddle1 or not paddle2 or paddle1[1] != paddle2[1] or paddle1[3] - paddle1[1] != 59:
             fail(f"the paddles are not seen side by side, 60 high, at start: {paddle1} {paddle2}")
         self.left, self.top = paddle1[0], paddle1[1] - START
@@ -215,7 +215,7 @@ def options_preview(area):
         seen = Picture()
         for rect in ((0, area.top, column[0], seen.height - area.top),
                      (column[0] + column[2], area.top, seen.width, seen.height - area.top)):
-            box = seen.box(PADDLE1, rect)
+            box = seen.box(PADDLE1, rect, width=12)
             if box:
                 return (box[0] + box[2]) // 2, (box[1] + box[3]) // 2
         time.sleep(0.1)

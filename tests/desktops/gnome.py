@@ -354,14 +354,17 @@ def main():
     wait_for_window("Options", shown=False)
     wait_for_window("Tavorin!")
 
-    # A click on the playing area, beside the Options, gives the main window the keyboard.
+    # A click on the playing area, on its side away from the Options, gives the main window the
+    # keyboard.
     open_options()
     options = options_preview(area)
-    area.click(AREA_WIDTH // 2, AREA_HEIGHT - 40)
+    beside = (AREA_WIDTH - 60 if options[0] < area.left + AREA_WIDTH // 2 else 60,
+              AREA_HEIGHT - 40)
+    area.click(*beside)
     wait_for_window("Tavorin!")
     held_keys(area, options)
     # Settings > Options... brings the open Options forward again, with the keyboard.
-    area.click(AREA_WIDTH // 2, AREA_HEIGHT - 40)
+    area.click(*beside)
     wait_for_window("Tavorin!")
     open_options()
     print("gnome: Settings > Options... brought the open Options forward, with the keyboard")

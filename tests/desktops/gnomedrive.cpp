@@ -9,8 +9,9 @@
 //                     it and "-KEYSYM" only releases it
 //   click X Y         moves the pointer to X, Y on the screen and clicks the left button there
 //   picture FILE      saves the screen in FILE as a binary PPM (P6, 8 bits a colour)
-// The Shell answers Introspect and Screenshot only to the bus names it lets in, among them the
-// desktop portal's and the screenshot tool's, which this program owns.
+// The Shell answers Introspect and Screenshot only to the bus names it lets in, among them those
+// of the desktop portal's back ends, which this program owns: 43's Screenshot lets in either
+// (and the screenshot tool), 51's only the GNOME one.
 // SPDX-License-Identifier: MIT
 #include <QCoreApplication>
 #include <QDBusConnection>
@@ -189,7 +190,7 @@ int main(int argc, char* argv[]) {
         return 1;
     }
     for (const QString& name : {QStringLiteral("org.freedesktop.impl.portal.desktop.gtk"),
-                                QStringLiteral("org.gnome.Screenshot")}) {
+                                QStringLiteral("org.freedesktop.impl.portal.desktop.gnome")}) {
         if (!bus.registerService(name)) {
             out << "error: cannot own the bus name " << name << '\n';
             return 1;

@@ -14,7 +14,7 @@ import time
 DRIVE = None  # gnomedrive, answering one command after another
 GAME = None  # the game's process, ended on a failure
 PICTURE = None  # where the pictures go
-ERRORS = []  # gnomedrive's
+ERRORS = []  # what gnomedrive could not do, the last told on a failure
 
 ALT, RIGHT, DOWN, UP, RETURN, TAB, END = "ffe9", "ff53", "ff54", "ff52", "ff0d", "ff09", "ff57"
 J, K, W, ESCAPE, SPACE, F4 = "6a", "6b", "77", "ff1b", "20", "ffc1"
@@ -135,15 +135,20 @@ class Area:
     """Where the playing area stands on the screen, found by the paddles at start."""
 
     def __init__(self):
-        seen = Picture()
-        # Runs as wide as a paddle: the window's icon has the paddles' colours too.
-        paddle1, paddle2 = seen.box(PADDLE1, width=12), seen.box(PADDLE2, width=12)
-        if not paddle1 or not paddle2 or paddle1[1] != paddle2[1] or paddle1[3] - paddle1[1] != 59:
-            fail(f"the paddles are not seen side by side, 60 high, at start: {paddle1} {paddle2}")
-        self.left, self.top = paddle1[0], paddle1[1] - START
-        self.centre = self.ball(seen)
-        if self.centre is None:
-            fail("the ball is not seen at start")
+        deadline = time.monotonic() + 10
+        while True:
+            seen = Picture()
+            # Runs as wide as a paddle: the window's icon has the paddles' colours too.
+            paddle1, paddle2 = seen.box(PADDLE1, width=12), seen.box(PADDLE2, width=12)
+            if paddle1 and paddle2 and paddle1[1] == paddle2[1] and paddle1[3] - paddle1[1] == 59:
+                self.left, self.top = paddle1[0], paddle1[1] - START
+                self.centre = self.ball(seen)
+                if self.centre is not None:
+                    return
+            if time.monotonic() > deadline:
+                fail(f"the paddles are not seen side by side, 60 high, with the ball at start: "
+                     f"{paddle1} {paddle2}")
+            time.sleep(0.1)
 
     def column(self, player):
         """A paddle's column on the screen, (x, y, width, height)."""

@@ -210,6 +210,13 @@ def start_game(program, entry):
     tied = {app for _, app, name in windows() if name == "Tavorin!"}
     if tied != {entry}:
         fail(f"the main window is tied to {tied}, not to the menu entry {entry}")
+    # GNOME Shell 51 passes the remote desktop's keys on to the window only once it has been
+    # clicked, though it tells it has the keyboard before: a click on the playing area, which
+    # does nothing in the game.
+    area = Area()
+    area.click(AREA_WIDTH // 2, AREA_HEIGHT - 40)
+    wait_for_window("Tavorin!")
+    return area
 
 
 def options_preview(area):
@@ -335,9 +342,8 @@ def main():
         if time.monotonic() > deadline:
             fail("GNOME Shell does not answer")
         time.sleep(0.2)
-    start_game(program, entry)
+    area = start_game(program, entry)
     print(f"gnome: the game's window has the keyboard, tied to its menu entry {entry}")
-    area = Area()
 
     open_options()
     # Five Tabs lead to player 1's down key, End picks its "Choose...": the key capture, shown
@@ -390,8 +396,7 @@ def main():
     print("gnome: File > Exit ended the game")
 
     # A second start, to be played with the mouse and ended with the window's close.
-    start_game(program, entry)
-    area = Area()
+    area = start_game(program, entry)
     choose_with_the_mouse(area)
     keys("+" + ALT, F4, "-" + ALT)  # GNOME's close
     try:

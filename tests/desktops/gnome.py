@@ -185,6 +185,20 @@ class Area:
             time.sleep(0.05)
         fail(f"{what}: player {player}'s paddle's top is at {seen}")
 
+    def press_until(self, player, key, what, condition):
+        """Presses the key until the player's paddle meets the condition: GNOME Shell 51 tells
+        a window has the keyboard a while before the keys reach it."""
+        deadline = time.monotonic() + 20
+        while True:
+            keys(key)
+            for _ in range(5):
+                seen = self.paddle(player)
+                if seen is not None and condition(seen):
+                    return
+                time.sleep(0.2)
+            if time.monotonic() > deadline:
+                fail(f"{what}: player {player}'s paddle's top is at {seen}")
+
     def click(self, x, y):
         """Clicks at x, y of the playing area."""
         must("click", str(self.left + x), str(self.top + y))
@@ -210,12 +224,9 @@ def start_game(program, entry):
     tied = {app for _, app, name in windows() if name == "Tavorin!"}
     if tied != {entry}:
         fail(f"the main window is tied to {tied}, not to the menu entry {entry}")
-    # GNOME Shell 51 passes the remote desktop's keys on to the window only once it has been
-    # clicked, though it tells it has the keyboard before: a click on the playing area, which
-    # does nothing in the game.
+    # The keys reach the game: A, player 1's down key, moves the paddle.
     area = Area()
-    area.click(AREA_WIDTH // 2, AREA_HEIGHT - 40)
-    wait_for_window("Tavorin!")
+    area.press_until(1, "61", "A should move player 1's paddle down", lambda top: top > START)
     return area
 
 
@@ -272,10 +283,9 @@ def score_box(area, title):
     passes them. The box that says who scored, titled with the program's name, comes up with
     the keyboard while the ball waits where it left; Return closes it, and the ball is back in
     the centre."""
-    keys(*[K] * 8, *[UP] * 15)
-    for player in (1, 2):
-        area.wait_for_paddle(player, "K and Up should take the paddles to the top",
-                             lambda top: top == 0)
+    keys(*[K] * 8, *[UP] * 8)  # enough, unless some are lost
+    area.press_until(1, K, "K should take player 1's paddle to the top", lambda top: top == 0)
+    area.press_until(2, UP, "Up should take player 2's paddle to the top", lambda top: top == 0)
     keys(SPACE)  # Play! has the keyboard focus
     wait_for_window(title)
     left = area.ball()
@@ -292,6 +302,7 @@ def score_box(area, title):
         time.sleep(0.1)
     print("gnome: a point brought up the score box with the keyboard; Return closed it, and "
           "the ball was centred again")
+    area.press_until(1, J, "J should move player 1's paddle down", lambda top: top > 0)
 
 
 def open_and_click(opener, item):
@@ -325,9 +336,8 @@ def choose_with_the_mouse(area):
     keys(RETURN)  # OK
     wait_for_window("Options", shown=False)
     wait_for_window("Tavorin!")
-    keys(W)
-    area.wait_for_paddle(2, "W, taken by the key capture for player 2's up key, should move "
-                         "player 2's paddle up", lambda top: top == START - STEP)
+    area.press_until(2, W, "W, taken by the key capture for player 2's up key, should move "
+                     "player 2's paddle up", lambda top: top < START)
     print("gnome: the key capture opened with the mouse had the keyboard and took W")
 
 

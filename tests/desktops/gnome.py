@@ -224,8 +224,11 @@ def start_game(program, entry):
     tied = {app for _, app, name in windows() if name == "Tavorin!"}
     if tied != {entry}:
         fail(f"the main window is tied to {tied}, not to the menu entry {entry}")
-    # The keys reach the game: A, player 1's down key, moves the paddle.
+    # GNOME Shell 51 passes the keys on to the window only once it has been clicked, though it
+    # tells it has the keyboard before: a click on the playing area, which does nothing in the
+    # game. Then the keys reach the game: A, player 1's down key, moves the paddle.
     area = Area()
+    area.click(AREA_WIDTH // 2, AREA_HEIGHT - 40)
     area.press_until(1, "61", "A should move player 1's paddle down", lambda top: top > START)
     return area
 

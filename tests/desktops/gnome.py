@@ -392,7 +392,9 @@ def main():
     wait_for_window("Tavorin!")
     open_options()
     print("gnome: Settings > Options... brought the open Options forward, with the keyboard")
-    keys(RETURN)  # OK
+    # Cancel, below the preview: GNOME Shell 51 lets the held key act in the Options once they
+    # have the keyboard, moving the list that has the focus; OK would apply what it then shows.
+    must("click", str(options[0] - 41), str(options[1] + 116))
     wait_for_window("Options", shown=False)
     wait_for_window("Tavorin!")
 

@@ -1,12 +1,17 @@
 // Drives a GNOME Shell session through its own D-Bus interfaces, for the tests that play the game
-// there: the windows it shows (org.gnome.Shell.Introspect) and keys pressed as a keyboard would
-// (org.gnome.Mutter.RemoteDesktop).
-//   gnomedrive windows           one line a window: whether it has the keyboard (1 or 0), app
-//                                id, title
-//   gnomedrive keys KEYSYM...    presses and releases each key (X keysyms, in hex); "+KEYSYM"
-//                                only presses it and "-KEYSYM" only releases it
-// The Shell answers Introspect only to the bus names it lets in, among them the desktop portal's,
-// which this program owns for its call.
+// there: the windows it shows (org.gnome.Shell.Introspect), keys and a pointer as a keyboard and
+// a mouse would (org.gnome.Mutter.RemoteDesktop, one session for the whole run, so that a key
+// can stay down between commands), and pictures of the screen (org.gnome.Shell.Screenshot).
+// It reads one command a line from its input and answers each with its lines, then "ok" or
+// "error: " and what went wrong:
+//   windows           one line a window: whether it has the keyboard (1 or 0), app id, title
+//   keys KEYSYM...    presses and releases each key (X keysyms, in hex); "+KEYSYM" only presses
+//                     it and "-KEYSYM" only releases it
+//   click X Y         moves the pointer to X, Y on the screen and clicks the left button there
+//   picture FILE      saves the screen in FILE as a binary PPM (P6, 8 bits a colour)
+// The Shell answers Introspect and Screenshot only to the bus names it lets in, among them those
+// of the desktop portal's back ends, which this program owns: 43's Screenshot lets in either
+// (and the screenshot tool), 51's only the GNOME one.
 // SPDX-License-Identifier: MIT
 #include <QCoreApplication>
 #include <QDBusConnection>
@@ -14,8 +19,11 @@
 #include <QDBusMetaType>
 #include <QDBusObjectPath>
 #include <QDBusReply>
+#include <QDir>
+#include <QImage>
+#include <QTextStream>
 #include <QThread>
-#include <cstdio>
+#include <memory>
 
 using WindowProperties = QMap<QString, QVariant>;
 using Windows = QMap<quint64, WindowProperties>;
@@ -24,71 +32,150 @@ Q_DECLARE_METATYPE(Windows)
 
 namespace {
 
-int fail(const QString& message) {
-    std::fprintf(stderr, "gnomedrive: %s\n", qPrintable(message));
-    return 1;
-}
-
-int listWindows(QDBusConnection bus) {
-    if (!bus.registerService(QStringLiteral("org.freedesktop.impl.portal.desktop.gtk")))
-        return fail(QStringLiteral("cannot own the portal's bus name"));
-    QDBusInterface introspect(QStringLiteral("org.gnome.Shell"),
-                              QStringLiteral("/org/gnome/Shell/Introspect"),
-                              QStringLiteral("org.gnome.Shell.Introspect"), bus);
-    QDBusReply<Windows> reply = introspect.call(QStringLiteral("GetWindows"));
-    if (!reply.isValid())
-        return fail(reply.error().message());
-    // The focused window keeps its focus while the overview is up, but the overview has the keys.
-    QDBusInterface properties(QStringLiteral("org.gnome.Shell"), QStringLiteral("/org/gnome/Shell"),
-                              QStringLiteral("org.freedesktop.DBus.Properties"), bus);
-    QDBusReply<QDBusVariant> overview = properties.call(
-        QStringLiteral("Get"), QStringLiteral("org.gnome.Shell"), QStringLiteral("OverviewActive"));
-    if (!overview.isValid())
-        return fail(overview.error().message());
-    const bool keysToOverview = overview.value().variant().toBool();
-    for (const WindowProperties& window : reply.value()) {
-        const bool focus = window.value(QStringLiteral("has-focus")).toBool() && !keysToOverview;
-        std::printf("%d\t%s\t%s\n", focus ? 1 : 0,
-                    qPrintable(window.value(QStringLiteral("app-id")).toString()),
-                    qPrintable(window.value(QStringLiteral("title")).toString()));
+class Drive {
+public:
+    explicit Drive(QDBusConnection bus) : bus_(bus) {}
+    ~Drive() {
+        if (session_)
+            session_->call(QStringLiteral("Stop"));
     }
-    return 0;
-}
 
-int pressKeys(QDBusConnection bus, const QStringList& keys) {
-    QDBusInterface remote(QStringLiteral("org.gnome.Mutter.RemoteDesktop"),
-                          QStringLiteral("/org/gnome/Mutter/RemoteDesktop"),
-                          QStringLiteral("org.gnome.Mutter.RemoteDesktop"), bus);
-    QDBusReply<QDBusObjectPath> path = remote.call(QStringLiteral("CreateSession"));
-    if (!path.isValid())
-        return fail(path.error().message());
-    QDBusInterface session(QStringLiteral("org.gnome.Mutter.RemoteDesktop"), path.value().path(),
-                           QStringLiteral("org.gnome.Mutter.RemoteDesktop.Session"), bus);
-    if (QDBusReply<void> started = session.call(QStringLiteral("Start")); !started.isValid())
-        return fail(started.error().message());
-    const auto send = [&](quint32 keysym, bool pressed) {
-        QDBusReply<void> sent =
-            session.call(QStringLiteral("NotifyKeyboardKeysym"), keysym, pressed);
-        QThread::msleep(40);
-        return sent.isValid();
-    };
-    // A new session's first key can arrive as if held: a harmless one goes first.
-    send(0xffe1, true); // Shift_L
-    send(0xffe1, false);
-    QThread::msleep(200);
-    for (const QString& key : keys) {
+    // The command's answer, before "ok"; a failure throws its message.
+    QStringList run(const QStringList& command) {
+        const QString& name = command.value(0);
+        if (name == QLatin1String("windows") && command.size() == 1)
+            return windows();
+        if (name == QLatin1String("keys"))
+            keys(command.mid(1));
+        else if (name == QLatin1String("click") && command.size() == 3)
+            click(number(command[1]), number(command[2]));
+        else if (name == QLatin1String("picture") && command.size() == 2)
+            picture(command[1]);
+        else
+            throw QStringLiteral("not a command: ") + command.join(u' ');
+        return {};
+    }
+
+private:
+    static int number(const QString& text) {
         bool valid = false;
-        const quint32 keysym =
-            QStringView(key).mid(key[0] == u'+' || key[0] == u'-' ? 1 : 0).toUInt(&valid, 16);
+        const int value = text.toInt(&valid);
         if (!valid)
-            return fail(QStringLiteral("not a keysym: ") + key);
-        if ((key[0] != u'-' && !send(keysym, true)) || (key[0] != u'+' && !send(keysym, false)))
-            return fail(QStringLiteral("the key did not go: ") + key);
+            throw QStringLiteral("not a number: ") + text;
+        return value;
+    }
+
+    template <typename T> static T answer(const QDBusReply<T>& reply) {
+        if (!reply.isValid())
+            throw reply.error().message();
+        return reply.value();
+    }
+
+    static void check(const QDBusMessage& reply) {
+        if (reply.type() == QDBusMessage::ErrorMessage)
+            throw reply.errorMessage();
+    }
+
+    QStringList windows() {
+        QDBusInterface introspect(QStringLiteral("org.gnome.Shell"),
+                                  QStringLiteral("/org/gnome/Shell/Introspect"),
+                                  QStringLiteral("org.gnome.Shell.Introspect"), bus_);
+        const Windows listed =
+            answer(QDBusReply<Windows>(introspect.call(QStringLiteral("GetWindows"))));
+        // The focused window keeps its focus while the overview is up, but the overview has the
+        // keys.
+        QDBusInterface properties(QStringLiteral("org.gnome.Shell"),
+                                  QStringLiteral("/org/gnome/Shell"),
+                                  QStringLiteral("org.freedesktop.DBus.Properties"), bus_);
+        const bool keysToOverview =
+            answer(QDBusReply<QDBusVariant>(properties.call(QStringLiteral("Get"),
+                                                            QStringLiteral("org.gnome.Shell"),
+                                                            QStringLiteral("OverviewActive"))))
+                .variant()
+                .toBool();
+        QStringList lines;
+        for (const WindowProperties& window : listed) {
+            const bool focus =
+                window.value(QStringLiteral("has-focus")).toBool() && !keysToOverview;
+            lines << (focus ? QStringLiteral("1\t") : QStringLiteral("0\t")) +
+                         window.value(QStringLiteral("app-id")).toString() + u'\t' +
+                         window.value(QStringLiteral("title")).toString();
+        }
+        return lines;
+    }
+
+    QDBusInterface& session() {
+        if (session_)
+            return *session_;
+        QDBusInterface remote(QStringLiteral("org.gnome.Mutter.RemoteDesktop"),
+                              QStringLiteral("/org/gnome/Mutter/RemoteDesktop"),
+                              QStringLiteral("org.gnome.Mutter.RemoteDesktop"), bus_);
+        const QDBusObjectPath path =
+            answer(QDBusReply<QDBusObjectPath>(remote.call(QStringLiteral("CreateSession"))));
+        session_ = std::make_unique<QDBusInterface>(
+            QStringLiteral("org.gnome.Mutter.RemoteDesktop"), path.path(),
+            QStringLiteral("org.gnome.Mutter.RemoteDesktop.Session"), bus_);
+        check(session_->call(QStringLiteral("Start")));
+        // A new session's first key can arrive as if held: a harmless one goes first.
+        send(0xffe1, true); // Shift_L
+        send(0xffe1, false);
+        QThread::msleep(200);
+        return *session_;
+    }
+
+    void send(quint32 keysym, bool pressed) {
+        check(session().call(QStringLiteral("NotifyKeyboardKeysym"), keysym, pressed));
+        QThread::msleep(40);
+    }
+
+    void keys(const QStringList& keys) {
+        for (const QString& key : keys) {
+            const bool only = key.startsWith(u'+') || key.startsWith(u'-');
+            bool valid = false;
+            const quint32 keysym = QStringView(key).mid(only ? 1 : 0).toUInt(&valid, 16);
+            if (!valid)
+                throw QStringLiteral("not a keysym: ") + key;
+            if (!key.startsWith(u'-'))
+                send(keysym, true);
+            if (!key.startsWith(u'+'))
+                send(keysym, false);
+            QThread::msleep(60);
+        }
+    }
+
+    void click(int x, int y) {
+        // Without a screen cast stream the pointer moves only by steps: first to the screen's
+        // top left corner, where it stops, then to the place.
+        QDBusInterface& remote = session();
+        check(remote.call(QStringLiteral("NotifyPointerMotionRelative"), -100000.0, -100000.0));
+        check(remote.call(QStringLiteral("NotifyPointerMotionRelative"), double(x), double(y)));
+        QThread::msleep(100);
+        const int left = 0x110; // BTN_LEFT
+        check(remote.call(QStringLiteral("NotifyPointerButton"), left, true));
+        QThread::msleep(60);
+        check(remote.call(QStringLiteral("NotifyPointerButton"), left, false));
         QThread::msleep(60);
     }
-    session.call(QStringLiteral("Stop"));
-    return 0;
-}
+
+    void picture(const QString& file) {
+        const QString png = QDir(file).absolutePath() + QStringLiteral(".png");
+        QDBusInterface screenshot(QStringLiteral("org.gnome.Shell.Screenshot"),
+                                  QStringLiteral("/org/gnome/Shell/Screenshot"),
+                                  QStringLiteral("org.gnome.Shell.Screenshot"), bus_);
+        // Screenshot(include_cursor, flash, filename) -> (success, filename used)
+        const QDBusMessage reply = screenshot.call(QStringLiteral("Screenshot"), false, false, png);
+        check(reply);
+        if (!reply.arguments().value(0).toBool())
+            throw QStringLiteral("the Shell took no picture");
+        QImage image(png);
+        QFile::remove(png);
+        if (image.isNull() || !image.convertToFormat(QImage::Format_RGB888).save(file, "PPM"))
+            throw QStringLiteral("the picture could not be kept in ") + file;
+    }
+
+    QDBusConnection bus_;
+    std::unique_ptr<QDBusInterface> session_;
+};
 
 } // namespace
 
@@ -96,13 +183,31 @@ int main(int argc, char* argv[]) {
     QCoreApplication app(argc, argv);
     qDBusRegisterMetaType<WindowProperties>();
     qDBusRegisterMetaType<Windows>();
-    const QStringList arguments = app.arguments().mid(1);
     QDBusConnection bus = QDBusConnection::sessionBus();
-    if (!bus.isConnected())
-        return fail(QStringLiteral("no session bus"));
-    if (arguments.value(0) == QLatin1String("windows"))
-        return listWindows(bus);
-    if (arguments.value(0) == QLatin1String("keys"))
-        return pressKeys(bus, arguments.mid(1));
-    return fail(QStringLiteral("usage: gnomedrive windows | keys KEYSYM..."));
+    QTextStream out(stdout);
+    if (!bus.isConnected()) {
+        out << "error: no session bus\n";
+        return 1;
+    }
+    for (const QString& name : {QStringLiteral("org.freedesktop.impl.portal.desktop.gtk"),
+                                QStringLiteral("org.freedesktop.impl.portal.desktop.gnome")}) {
+        if (!bus.registerService(name)) {
+            out << "error: cannot own the bus name " << name << '\n';
+            return 1;
+        }
+    }
+    Drive drive(bus);
+    QTextStream in(stdin);
+    QString line;
+    while (in.readLineInto(&line)) {
+        try {
+            for (const QString& answered : drive.run(line.split(u' ', Qt::SkipEmptyParts)))
+                out << answered << '\n';
+            out << "ok\n";
+        } catch (const QString& message) {
+            out << "error: " << message << '\n';
+        }
+        out.flush();
+    }
+    return 0;
 }

@@ -119,6 +119,24 @@ class Picture:
             right = last_column if right is None else max(right, last_column)
         return None if top is None else (left, top, right, bottom)
 
+    def changed(self, before, rect):
+        """The smallest (left, top, right, bottom) holding every pixel inside rect (x, y, width,
+        height) that differs from the picture before; None if none does."""
+        x, y, columns, rows = rect
+        x, right_edge = max(x, 0), min(x + columns, self.width)
+        left = top = right = bottom = None
+        for row in range(max(y, 0), min(y + rows, self.height)):
+            start, end = (row * self.width + x) * 3, (row * self.width + right_edge) * 3
+            now, then = self.pixels[start:end], before.pixels[start:end]
+            if now == then:
+                continue
+            differing = [i // 3 for i in range(0, len(now), 3) if now[i:i + 3] != then[i:i + 3]]
+            top = row if top is None else top
+            bottom = row
+            left = differing[0] + x if left is None else min(left, differing[0] + x)
+            right = differing[-1] + x if right is None else max(right, differing[-1] + x)
+        return None if top is None else (left, top, right, bottom)
+
     def pixel(self, x, y):
         at = (y * self.width + x) * 3
         return tuple(self.pixels[at:at + 3])
@@ -320,6 +338,29 @@ def open_and_click(opener, item):
     must("click", *map(str, item))
 
 
+def open_list(opener, items):
+    """Clicks a drop-down list's box at opener, then its last item, found in the picture of the
+    open list: what the click changed, in a band down through the box, once it has stopped
+    changing; the list holds that many items, its rows evenly spaced."""
+    before = Picture()
+    band = (opener[0] - 40, opener[1] - 10 * 22, 81, 20 * 22)
+    must("click", *map(str, opener))
+    deadline = time.monotonic() + 10
+    seen = None
+    while True:
+        time.sleep(0.2)
+        again = Picture().changed(before, band)
+        if again and again == seen and again[1] <= opener[1] <= again[3]:
+            break
+        if time.monotonic() > deadline:
+            fail(f"a click at {opener} opened no list over it: what changed is {again}")
+        seen = again
+    _, top, _, bottom = seen
+    # Halfway up the last row, a little higher for the list's frame.
+    must("click", str(opener[0]), str(bottom - (bottom - top + 1) // (2 * items)))
+    return seen
+
+
 def choose_with_the_mouse(area):
     """The mouse alone: Settings > Options..., the Player 2 page, "Choose..." at the end of its
     up key's list: the key capture has the keyboard and takes W, which then moves the paddle."""
@@ -330,8 +371,10 @@ def choose_with_the_mouse(area):
     # The Options' places from their preview of the paddle on the first page.
     x, y = options_preview(area)
     must("click", str(x - 33), str(y - 436))  # the page "Player 2"
-    # The list opens on its first item, Up, over the box; "Choose..." is the sixth.
-    open_and_click((x - 64, y - 187), (x - 64, y - 187 + 5 * 22))
+    # "Choose..." ends the up key's list, the sixth of its items.
+    shown = open_list((x - 64, y - 187), 6)
+    print(f"gnome: the up key's list stood open at {shown} (left, top, right, bottom, as far as "
+          "seen in the band through its box)")
     wait_for_window("Select Key")
     keys(W)
     wait_for_window("Select Key", shown=False)

@@ -11,6 +11,8 @@ import subprocess
 import sys
 import time
 
+from screenpicture import ScreenPicture
+
 DRIVE = None  # gnomedrive, answering one command after another
 GAME = None  # the game's process, ended on a failure
 PICTURE = None  # where the pictures go
@@ -81,65 +83,14 @@ def wait_for_window(title, shown=True):
          f"{seen}")
 
 
-class Picture:
+def screen():
     """The whole screen as the Shell draws it."""
-
-    def __init__(self):
-        must("picture", PICTURE)
-        with open(PICTURE, "rb") as file:
-            data = file.read()
-        fields = data.split(maxsplit=4)
-        if fields[0] != b"P6" or fields[3] != b"255":
-            fail("the picture is no 8-bit PPM")
-        self.width, self.height = int(fields[1]), int(fields[2])
-        self.pixels = fields[4]
-
-    def box(self, colour, rect=None, width=1):
-        """The smallest (left, top, right, bottom) holding every run of at least width pixels of
-        that colour in a row inside rect (x, y, width, height), the whole screen without one;
-        None if there is none."""
-        wanted = bytes(colour) * width
-        x, y, columns, rows = rect or (0, 0, self.width, self.height)
-        left = top = right = bottom = None
-        for row in range(max(y, 0), min(y + rows, self.height)):
-            start = (row * self.width + max(x, 0)) * 3
-            end = (row * self.width + min(x + columns, self.width)) * 3
-            at = self.pixels.find(wanted, start, end)
-            while at != -1 and (at - start) % 3:
-                at = self.pixels.find(wanted, at + 1, end)
-            if at == -1:
-                continue
-            last = self.pixels.rfind(wanted, start, end)
-            while (last - start) % 3:
-                last = self.pixels.rfind(wanted, start, last + len(wanted) - 1)
-            column, last_column = (at - start) // 3 + x, (last - start) // 3 + x + width - 1
-            top = row if top is None else top
-            bottom = row
-            left = column if left is None else min(left, column)
-            right = last_column if right is None else max(right, last_column)
-        return None if top is None else (left, top, right, bottom)
-
-    def changed(self, before, rect):
-        """The smallest (left, top, right, bottom) holding every pixel inside rect (x, y, width,
-        height) that differs from the picture before; None if none does."""
-        x, y, columns, rows = rect
-        x, right_edge = max(x, 0), min(x + columns, self.width)
-        left = top = right = bottom = None
-        for row in range(max(y, 0), min(y + rows, self.height)):
-            start, end = (row * self.width + x) * 3, (row * self.width + right_edge) * 3
-            now, then = self.pixels[start:end], before.pixels[start:end]
-            if now == then:
-                continue
-            differing = [i // 3 for i in range(0, len(now), 3) if now[i:i + 3] != then[i:i + 3]]
-            top = row if top is None else top
-            bottom = row
-            left = differing[0] + x if left is None else min(left, differing[0] + x)
-            right = differing[-1] + x if right is None else max(right, differing[-1] + x)
-        return None if top is None else (left, top, right, bottom)
-
-    def pixel(self, x, y):
-        at = (y * self.width + x) * 3
-        return tuple(self.pixels[at:at + 3])
+    must("picture", PICTURE)
+    with open(PICTURE, "rb") as file:
+        try:
+            return ScreenPicture(file.read())
+        except ValueError as error:
+            fail(str(error))
 
 
 def open_options():
@@ -155,7 +106,7 @@ class Area:
     def __init__(self):
         deadline = time.monotonic() + 10
         while True:
-            seen = Picture()
+            seen = screen()
             # Runs as wide as a paddle: the window's icon has the paddles' colours too.
             paddle1, paddle2 = seen.box(PADDLE1, width=12), seen.box(PADDLE2, width=12)
             if paddle1 and paddle2 and paddle1[1] == paddle2[1] and paddle1[3] - paddle1[1] == 59:
@@ -174,12 +125,12 @@ class Area:
 
     def paddle(self, player, seen=None):
         """A paddle's top in the game, None where it is not seen."""
-        box = (seen or Picture()).box(PADDLE1 if player == 1 else PADDLE2, self.column(player))
+        box = (seen or screen()).box(PADDLE1 if player == 1 else PADDLE2, self.column(player))
         return box and box[1] - self.top
 
     def ball(self, seen=None):
         """The ball's box on the screen, None where it is not seen."""
-        return (seen or Picture()).box(BALL, (self.left, self.top, AREA_WIDTH, AREA_HEIGHT))
+        return (seen or screen()).box(BALL, (self.left, self.top, AREA_WIDTH, AREA_HEIGHT))
 
     def steady_paddle(self, player):
         """A paddle's top once it has stopped moving."""
@@ -256,7 +207,7 @@ def options_preview(area):
     column = area.column(1)
     deadline = time.monotonic() + 10
     while time.monotonic() < deadline:
-        seen = Picture()
+        seen = screen()
         for rect in ((0, area.top, column[0], seen.height - area.top),
                      (column[0] + column[2], area.top, seen.width, seen.height - area.top)):
             box = seen.box(PADDLE1, rect, width=12)
@@ -328,10 +279,10 @@ def score_box(area, title):
 
 def open_and_click(opener, item):
     """Clicks opener, then item once a menu or a list has been drawn there."""
-    before = Picture().pixel(*item)
+    before = screen().pixel(*item)
     must("click", *map(str, opener))
     deadline = time.monotonic() + 10
-    while Picture().pixel(*item) == before:
+    while screen().pixel(*item) == before:
         if time.monotonic() > deadline:
             fail(f"a click at {opener} opened nothing at {item}")
         time.sleep(0.1)
@@ -342,14 +293,14 @@ def open_list(opener, items):
     """Clicks a drop-down list's box at opener, then its last item, found in the picture of the
     open list: what the click changed, in a band down through the box, once it has stopped
     changing; the list holds that many items, its rows evenly spaced."""
-    before = Picture()
+    before = screen()
     band = (opener[0] - 40, opener[1] - 10 * 22, 81, 20 * 22)
     must("click", *map(str, opener))
     deadline = time.monotonic() + 10
     seen = None
     while True:
         time.sleep(0.2)
-        again = Picture().changed(before, band)
+        again = screen().changed(before, band)
         if again and again == seen and again[1] <= opener[1] <= again[3]:
             break
         if time.monotonic() > deadline:
@@ -385,6 +336,16 @@ def choose_with_the_mouse(area):
     area.press_until(2, W, "W, taken by the key capture for player 2's up key, should move "
                      "player 2's paddle up", lambda top: top < START)
     print("gnome: the key capture opened with the mouse had the keyboard and took W")
+
+
+def ends_well(at):
+    """The game ends, with status 0, after what was done at `at`."""
+    try:
+        status = GAME.wait(timeout=20)
+    except subprocess.TimeoutExpired:
+        fail(f"the game did not end at {at}")
+    if status != 0:
+        fail(f"the game ended with {status} at {at}")
 
 
 def main():
@@ -445,24 +406,14 @@ def main():
 
     # File > Exit: Alt and Down open File on New Game; Exit is the fourth item.
     keys(ALT, DOWN, DOWN, DOWN, DOWN, RETURN)
-    try:
-        status = GAME.wait(timeout=20)
-    except subprocess.TimeoutExpired:
-        fail("the game did not end at File > Exit")
-    if status != 0:
-        fail(f"the game ended with {status} at File > Exit")
+    ends_well("File > Exit")
     print("gnome: File > Exit ended the game")
 
     # A second start, to be played with the mouse and ended with the window's close.
     area = start_game(program, entry)
     choose_with_the_mouse(area)
     keys("+" + ALT, F4, "-" + ALT)  # GNOME's close
-    try:
-        status = GAME.wait(timeout=20)
-    except subprocess.TimeoutExpired:
-        fail("the game did not end at Alt+F4")
-    if status != 0:
-        fail(f"the game ended with {status} at Alt+F4")
+    ends_well("Alt+F4")
     print("gnome: Alt+F4 closed the window, and the game ended")
 
 

@@ -9,6 +9,8 @@ import subprocess
 import sys
 import time
 
+from screenpicture import ScreenPicture
+
 DRIVE = None  # kwindrive, running for the whole play
 PICTURES = True  # whether KWin gives pictures of the screen
 CLICKS = True  # whether the game takes the clicks of KWin's fake pointer
@@ -114,28 +116,21 @@ def wait_for_window(title, shown=True):
     return None
 
 
-class Picture:
+def screen():
     """The screen, as kwindrive saves it in PPM."""
+    drive("picture", PICTURE)
+    with open(PICTURE, "rb") as file:
+        try:
+            return ScreenPicture(file.read())
+        except ValueError as error:
+            fail(str(error))
 
-    def __init__(self):
-        drive("picture", PICTURE)
-        with open(PICTURE, "rb") as file:
-            fields = file.read().split(maxsplit=4)
-        self.width, self.height, self.pixels = int(fields[1]), int(fields[2]), fields[4]
 
-    def top(self, colour, rect):
-        """The highest row inside rect (x, y, width, height) holding that colour, or None."""
-        wanted = bytes(colour)
-        x, y, width, height = rect
-        for row in range(max(y, 0), min(y + height, self.height)):
-            start = (row * self.width + max(x, 0)) * 3
-            end = (row * self.width + min(x + width, self.width)) * 3
-            at = self.pixels.find(wanted, start, end)
-            while at != -1 and (at - start) % 3:
-                at = self.pixels.find(wanted, at + 1, end)
-            if at != -1:
-                return row - y
-        return None
+def top(picture, colour, rect):
+    """The highest row inside rect (x, y, width, height) holding that colour, counted from the
+    rect's top, or None."""
+    box = picture.box(colour, rect)
+    return None if box is None else box[1] - rect[1]
 
 
 class Game:
@@ -159,11 +154,11 @@ class Game:
     def look(self):
         """The paddles' tops and the ball's top in the playing area now: the paddles looked for at
         the main window's edges only, where no other window of the game stands."""
-        picture = Picture()
+        picture = screen()
         x, y, width, height = window("Tavorin!").rect
-        tops = (picture.top(PADDLE1, (x, y, EDGE, height)),
-                picture.top(PADDLE2, (x + width - EDGE, y, EDGE, height)),
-                picture.top(BALL, (x, y, width, height)))
+        tops = (top(picture, PADDLE1, (x, y, EDGE, height)),
+                top(picture, PADDLE2, (x + width - EDGE, y, EDGE, height)),
+                top(picture, BALL, (x, y, width, height)))
         return tuple(top if top is None else top - self.area for top in tops)
 
     def wait_until(self, what, condition):

@@ -10,6 +10,8 @@ import subprocess
 import sys
 import time
 
+from screenpicture import ScreenPicture
+
 PADDLE1 = (0, 255, 0)  # clLime
 PADDLE2 = (255, 0, 0)  # clRed
 BALL = (0, 255, 255)  # clAqua
@@ -41,41 +43,13 @@ def sway_windows():
     return found
 
 
-class Picture:
+def screen():
     """The whole screen, as grim saves it in PPM."""
-
-    def __init__(self):
-        data = subprocess.run(["grim", "-t", "ppm", "-"], check=True,
-                              capture_output=True).stdout
-        fields = data.split(maxsplit=4)
-        if fields[0] != b"P6" or fields[3] != b"255":
-            fail("grim gave no 8-bit PPM picture")
-        self.width, self.height = int(fields[1]), int(fields[2])
-        self.pixels = fields[4]
-
-    def box(self, colour, rect):
-        """The smallest (left, top, right, bottom) holding every pixel of that colour inside
-        rect (x, y, width, height), or None."""
-        wanted = bytes(colour)
-        x, y, width, height = rect
-        left = top = right = bottom = None
-        for row in range(max(y, 0), min(y + height, self.height)):
-            start = (row * self.width + max(x, 0)) * 3
-            end = (row * self.width + min(x + width, self.width)) * 3
-            at = self.pixels.find(wanted, start, end)
-            while at != -1 and (at - start) % 3:
-                at = self.pixels.find(wanted, at + 1, end)
-            if at == -1:
-                continue
-            last = self.pixels.rfind(wanted, start, end)
-            while (last - start) % 3:
-                last = self.pixels.rfind(wanted, start, last + 2)
-            column, last_column = (at - start) // 3 + x, (last - start) // 3 + x
-            top = row if top is None else top
-            bottom = row
-            left = column if left is None else min(left, column)
-            right = last_column if right is None else max(right, last_column)
-        return None if top is None else (left, top, right, bottom)
+    data = subprocess.run(["grim", "-t", "ppm", "-"], check=True, capture_output=True).stdout
+    try:
+        return ScreenPicture(data)
+    except ValueError as error:
+        fail(f"grim: {error}")
 
 
 class Game:
@@ -107,7 +81,7 @@ class Game:
 
     def look(self):
         """Where the two paddles' tops are, and the ball's box, on the screen now."""
-        picture = Picture()
+        picture = screen()
         paddle1 = picture.box(PADDLE1, self.rect)
         paddle2 = picture.box(PADDLE2, self.rect)
         return (paddle1 and paddle1[1], paddle2 and paddle2[1],
